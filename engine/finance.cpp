@@ -1,0 +1,7 @@
+#include "engine/finance.h"
+
+namespace tarvelo {
+
+// Not built yet.
+
+}  // namespace tarvelo

@@ -1,0 +1,22 @@
+#pragma once
+// ApplyFunction: the dispatch of a built-in function once its arguments are evaluated.
+
+#include <string_view>
+
+#include "engine/error_state.h"
+#include "engine/extended.h"
+
+namespace tarvelo {
+
+// The extended value nearest to the decimal 3.14159265358979 (degrad, raddeg).
+inline constexpr Extended Pi15 = 3.14159265358979L;
+// The extended value nearest to pi (s_circ, s_ellip, s_poly).
+inline constexpr Extended PiExtended = 3.14159265358979323846264338327950288L;
+
+// name as spelled in the expression (a name IsKnownFunction accepted), x its first argument,
+// argumentText the whole argument list ("1,2.5,-3"). Either stores the function's value in result
+// (a double, 0 on entry) or reports its messages through errors. Arithmetic faults propagate.
+void ApplyFunction(std::string_view name, Extended x, std::string_view argumentText, double& result,
+                   ErrorState& errors);
+
+}  // namespace tarvelo

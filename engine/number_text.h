@@ -1,0 +1,31 @@
+#pragma once
+// Number text: how every value the engine keeps between two steps is written and read back.
+//
+// A number text has 15 significant digits at most and one of these forms (the separator is always "."):
+//   "0"; fixed "-123.45", "0.0001"; scientific "1.5E-7", "-1E20" (no "+", no leading exponent zeros).
+// Fixed notation covers 0.0001 up to values that round to fewer than 16 integer digits.
+
+#include <string>
+#include <string_view>
+
+#include "engine/extended.h"
+
+namespace tarvelo {
+
+// The value rounded to 18 significant digits (ties to even), then to 15 by the 16th digit alone
+// (5 or more rounds away from zero), trailing zeros dropped. Zero of either sign is "0".
+std::string FormatNumber(Extended value);
+
+// Reads [blanks][sign][digits][.digits][(E|e)[sign]digits][blanks] with at least one character in
+// the integer and fraction parts together ("." alone is 0, "5." is 5, ".5" is 0.5, "1e" is 1).
+// Exponent digits are read while the exponent so far is below 500; a leftover digit is invalid.
+// The digits are read as one integer in extended arithmetic and scaled by a power of ten; "-0" is a
+// negative zero. A text that is not a number, or whose value is beyond the extended range, throws
+// ConversionFault; no other fault is raised while reading.
+Extended ParseNumber(std::string_view text);
+
+// As ParseNumber, but returns false (and leaves value alone) for a text that is not a number, and
+// also for a number beyond the double range. On success value is the number rounded to a double.
+bool TryParseNumber(std::string_view text, double& value);
+
+}  // namespace tarvelo

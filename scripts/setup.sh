@@ -1,0 +1,33 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build needs, where missing.
+# Uses apt-get, with sudo when not root. Safe to run again and again.
+
+tarvelo_packages=(
+  g++ cmake ninja-build pkg-config make
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev libedit-dev
+  fonts-wqy-microhei
+)
+
+tarvelo_install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the Release tree in build/release.
+tarvelo_build_release() {
+  if [ ! -f build/release/CMakeCache.txt ]; then
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+  fi
+  cmake --build build/release
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+tarvelo_install_packages "${tarvelo_packages[@]}"
+tarvelo_build_release
+ctest --test-dir build/release --output-on-failure -j "$(nproc)"

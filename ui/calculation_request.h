@@ -1,0 +1,34 @@
+#pragma once
+// The pieces of a calculation request that need no window: cleaning the typed text, the decimals
+// choice, and the four forms of a history line.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo::ui {
+
+// CR and LF become blanks, the full-width "（", "）", "，" become "(", ")", ",", and every blank is
+// removed. Works on whole UTF-8 characters; every other byte passes through unchanged.
+std::string CleanExpressionText(std::string_view text);
+
+// The ten items of the decimals list, index 0 to 9.
+const std::array<std::string_view, 10>& DecimalsItems();
+
+// The rounding digit of a decimals choice (-1 for nothing selected, else 0..9): 100 means unrounded.
+int DecimalsDigit(int decimalsIndex);
+
+// The history line of a request. clause is the text after "@@" when the input held "@@".
+std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+                               std::string_view resultText);
+std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+                               std::string_view errorText);
+
+// The two warnings of a request, with their captions.
+inline constexpr std::string_view kEmptyInputText = "输入为空，请输入表达式！";
+inline constexpr std::string_view kEmptyInputCaption = "提示";
+inline constexpr std::string_view kFailedText = "表达式输入错误或者超出计算范围！！";
+inline constexpr std::string_view kFailedCaption = "出错";
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,3 @@
+#include "ui/form_main.h"
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,13 @@
+#pragma once
+// The help text that the list box shows: 36 fixed lines, in order.
+
+#include <array>
+#include <string_view>
+
+namespace tarvelo::ui {
+
+inline constexpr int kHelpLineCount = 36;
+
+const std::array<std::string_view, kHelpLineCount>& HelpLines();
+
+}  // namespace tarvelo::ui

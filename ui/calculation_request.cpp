@@ -2,14 +2,89 @@
 
 namespace tarvelo::ui {
 
-// Not built yet.
-std::string CleanExpressionText(std::string_view text) { return std::string(text); }
-const std::array<std::string_view, 10>& DecimalsItems() {
-  static const std::array<std::string_view, 10> items{};
-  return items;
+namespace {
+
+// The full-width punctuation people type with a Chinese input method on, in UTF-8, and what it
+// stands for. A UTF-8 lead byte never occurs inside another character, so matching these three
+// bytes where they begin can only ever find the whole character, never the tail of another one.
+struct FullWidthMark {
+  char bytes[3];
+  char ascii;
+};
+constexpr FullWidthMark kFullWidthMarks[] = {
+    {{'\xEF', '\xBC', '\x88'}, '('},  // U+FF08 "（"
+    {{'\xEF', '\xBC', '\x89'}, ')'},  // U+FF09 "）"
+    {{'\xEF', '\xBC', '\x8C'}, ','},  // U+FF0C "，"
+};
+
+}  // namespace
+
+std::string CleanExpressionText(std::string_view text) {
+  std::string cleaned;
+  cleaned.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    // Line breaks count as blanks, and blanks only separate words for the reader.
+    if (c == ' ' || c == '\r' || c == '\n') {
+      ++i;
+      continue;
+    }
+    if (c == '\xEF' && text.size() - i >= 3) {
+      bool replaced = false;
+      for (const FullWidthMark& mark : kFullWidthMarks) {
+        if (text[i + 1] == mark.bytes[1] && text[i + 2] == mark.bytes[2]) {
+          cleaned.push_back(mark.ascii);
+          i += 3;
+          replaced = true;
+          break;
+        }
+      }
+      if (replaced) continue;
+    }
+    cleaned.push_back(c);
+    ++i;
+  }
+  return cleaned;
 }
-int DecimalsDigit(int) { return 100; }
-std::string SuccessHistoryLine(std::string_view, const std::optional<std::string>&, std::string_view) { return {}; }
-std::string FailureHistoryLine(std::string_view, const std::optional<std::string>&, std::string_view) { return {}; }
+
+const std::array<std::string_view, 10>& DecimalsItems() {
+  static constexpr std::array<std::string_view, 10> kItems{
+      "无小数", "1位小数", "2位小数", "3位小数", "4位小数", "5位小数", "6位小数", "7位小数", "8位小数", "准确值",
+  };
+  return kItems;
+}
+
+int DecimalsDigit(int decimalsIndex) {
+  // Item k (0..8) keeps k decimals: a multiple of 10^-k. Nothing selected and the last item,
+  // "准确值", show the value as it came out.
+  if (decimalsIndex >= 0 && decimalsIndex <= 8) return -decimalsIndex;
+  return 100;
+}
+
+std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+                               std::string_view resultText) {
+  std::string line(expression);
+  if (clause) {
+    line.append("@@").append(*clause).append("  =  ");
+  } else {
+    line.append(" = ");
+  }
+  line.append(resultText);
+  return line;
+}
+
+std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+                               std::string_view errorText) {
+  std::string line(expression);
+  // Only the form without a clause has the colon and the blank after "出错".
+  if (clause) {
+    line.append("@@").append(*clause).append("  =  出错");
+  } else {
+    line.append(" = 出错: ");
+  }
+  line.append(errorText);
+  return line;
+}
 
 }  // namespace tarvelo::ui

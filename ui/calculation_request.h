@@ -9,17 +9,21 @@
 
 namespace tarvelo::ui {
 
-// CR and LF become blanks, the full-width "（", "）", "，" become "(", ")", ",", and every blank is
-// removed. Works on whole UTF-8 characters; every other byte passes through unchanged.
+// CR and LF become blanks, the full-width "（", "）", "，" become "(", ")", ",", and every blank
+// (" " only) is removed. Works on whole UTF-8 characters; every other byte, tabs and invalid UTF-8
+// included, passes through unchanged. Linear in the length of the text.
 std::string CleanExpressionText(std::string_view text);
 
 // The ten items of the decimals list, index 0 to 9.
 const std::array<std::string_view, 10>& DecimalsItems();
 
-// The rounding digit of a decimals choice (-1 for nothing selected, else 0..9): 100 means unrounded.
+// The rounding digit of a decimals choice (-1 for nothing selected, else 0..9), for RoundToDigits:
+// 0 for a whole number, -k for k decimals, 100 for unrounded (nothing selected, "准确值", and any
+// index outside 0..9).
 int DecimalsDigit(int decimalsIndex);
 
-// The history line of a request. clause is the text after "@@" when the input held "@@".
+// The history line of a request. clause is the text after the first "@@" when the text held one
+// (possibly empty). Success: "e = r" or "e@@c  =  r"; failure: "e = 出错: m" or "e@@c  =  出错m".
 std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
                                std::string_view resultText);
 std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string>& clause,

@@ -49,24 +49,33 @@ class CalculatorModel {
   void SetExpressionText(std::string text) { expression_ = std::move(text); }  // the user typed
   // The result box.
   const std::string& ResultText() const { return result_; }
-  // The decimals choice: -1 (nothing selected) or 0..9.
+  // The decimals choice: -1 (nothing selected) or 0..9, the index into DecimalsItems(); any other
+  // index is taken as nothing selected. Read only after a successful evaluation.
   int DecimalsIndex() const { return decimals_; }
   void SetDecimalsIndex(int index);
 
-  // The list box: the help lines while HelpShown(), else the lines of HistoryList().
+  // The list box: the help lines while HelpShown(), else the lines of HistoryList() themselves (the
+  // history view holds no copy, so no action costs time in proportion to the history's length,
+  // except Clear, which releases it). Line() throws std::out_of_range for index >= LineCount().
   bool HelpShown() const { return helpShown_; }
   const std::vector<std::string>& HistoryList() const { return history_; }
   std::size_t LineCount() const;
   const std::string& Line(std::size_t index) const;
 
-  // Calculate (button or Enter in the expression box).
+  // Calculate (button or Enter in the expression box). In order: an empty box only warns; the text
+  // is cleaned and written back when that changed it; the history view is shown (ListReset, even
+  // when it already was); the symbols are reset and the clause after the first "@@" defined; then
+  // on success the result box is set and the line appended, and on failure the line is appended,
+  // the warning shown and the result box emptied. A tarvelo::Fault that still escapes the engine is
+  // not caught: the request ends where it was raised, and what it did before stays done.
   RequestOutcome Calculate();
   // Help button: toggles between the help and the history.
   void ToggleHelp();
   // Clear button: empties the history, or only brings it back while the help is shown.
   void Clear();
-  // Double click on line index: the line's text left of its last "=" goes to the expression box and
-  // the result box is emptied. index -1 (no line selected) does nothing.
+  // Double click on line index: the line's text left of its last "=" (empty when it has none) goes
+  // to the expression box and the result box is emptied, in either view. index -1 (no line
+  // selected), or any index past the last line, does nothing.
   void Recall(int index);
 
  private:

@@ -1,14 +1,342 @@
 #include "engine/evaluator.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/arithmetic.h"
+#include "engine/extended.h"
+#include "engine/faults.h"
+#include "engine/function_table.h"
+#include "engine/functions.h"
+#include "engine/number_text.h"
 #include "engine/symbols.h"
 #include "engine/validator.h"
 
 namespace tarvelo {
 
-// Not built yet.
-int OperatorPriority(char) { return -1; }
-bool Evaluate(std::string_view, const SymbolTable&, const CharacterSets&, double&, std::string& errorText) {
+namespace {
+
+constexpr std::string_view kDivisionByZero = "除数不能为零!";
+constexpr std::string_view kBadFactorial = "阶乘计算只能为整数，范围1至150!";
+constexpr std::string_view kUnknownFunction = "无法识别的函数！";
+constexpr std::string_view kBadArgument = "函数参数出错!";
+constexpr std::string_view kInvalidEntry = "表达式有无效字符";
+
+// The percent operator multiplies by this, not divides by 100: the two differ in the last bit.
+constexpr Extended kOnePercent = 0.01L;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameStart(char c) { return IsLetter(c) || c == '_'; }
+bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c); }
+
+// After one of these (or at the start) a sign has no left operand.
+bool PrecedesUnarySign(char c) {
+  switch (c) {
+    case '(': case '*': case '+': case ',': case '-': case '/': case '^':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MoveTop(TextStack& from, TextStack& to) {
+  std::string entry;
+  from.Pop(entry);
+  to.Push(std::move(entry));
+}
+
+// The value stack. Its entries are number texts and argument lists ("1,2.5,-3"); the "," operator
+// joins the two top entries into one. All entries live in one buffer, each closed by ",", so joining
+// is forgetting where the upper entry starts: the "," that closed the lower one now separates the
+// two, and a long argument list is never copied while it grows.
+class ValueStack {
+ public:
+  std::size_t Count() const { return starts_.size(); }
+
+  // Entry k from the bottom; valid until the stack next changes.
+  std::string_view Entry(std::size_t k) const {
+    const std::size_t end = (k + 1 < starts_.size() ? starts_[k + 1] : buffer_.size()) - 1;
+    return std::string_view(buffer_).substr(starts_[k], end - starts_[k]);
+  }
+  std::string_view Top() const { return Entry(starts_.size() - 1); }
+
+  void Push(std::string_view text) {
+    starts_.push_back(buffer_.size());
+    buffer_.append(text);
+    buffer_.push_back(',');
+  }
+  void Drop() {
+    buffer_.resize(starts_.back());
+    starts_.pop_back();
+  }
+  // The two top entries become lower + "," + upper.
+  void JoinTopTwo() { starts_.pop_back(); }
+
+ private:
+  std::string buffer_;
+  std::vector<std::size_t> starts_;
+};
+
+Extended Compute(char op, Extended left, Extended right) {
+  switch (op) {
+    case '+': return Add(left, right);
+    case '-': return Subtract(left, right);
+    case '*': return Multiply(left, right);
+    case '/': return Divide(left, right);
+    default: return RaiseToPower(left, right);
+  }
+}
+
+// One entry of the postfix list. Faults propagate to EvaluatePostfix's guard.
+void Apply(const std::string& entry, ValueStack& values, ErrorState& errors) {
+  const char first = entry.empty() ? '\0' : entry.front();
+  if (IsDigit(first) || first == '.') {
+    values.Push(entry);
+    return;
+  }
+  switch (first) {
+    case '+': case '-': case '*': case '/': case '^': {
+      // A missing operand ends the entry quietly; one already taken is lost.
+      if (values.Count() < 2) {
+        if (values.Count() == 1) values.Drop();
+        return;
+      }
+      const Extended right = ParseNumber(values.Top());
+      const Extended left = ParseNumber(values.Entry(values.Count() - 2));
+      double result = 0;
+      if (first == '/' && right == 0) {
+        ReportError(errors, kDivisionByZero);  // the evaluation stops after this entry
+      } else {
+        result = StoreAsDouble(Compute(first, left, right));
+      }
+      values.Drop();
+      values.Drop();
+      values.Push(FormatNumber(result));
+      return;
+    }
+    case '%': {
+      if (values.Count() == 0) return;
+      const double result = StoreAsDouble(Multiply(ParseNumber(values.Top()), kOnePercent));
+      values.Drop();
+      values.Push(FormatNumber(result));
+      return;
+    }
+    case '!': {
+      if (values.Count() == 0) return;
+      const Extended x = ParseNumber(values.Top());
+      values.Drop();
+      if (FractionPart(x) != 0 || x > 150 || x < 1) {
+        ReportError(errors, kBadFactorial);
+        return;
+      }
+      // Rounded to a double at every step: 150! comes out one unit above the exact value's text.
+      double accumulator = 1;
+      for (std::int64_t i = TruncateToInteger(x); i >= 1; --i) {
+        accumulator = StoreAsDouble(Multiply(static_cast<Extended>(i), accumulator));
+      }
+      values.Push(FormatNumber(accumulator));
+      return;
+    }
+    case '~': {
+      if (values.Count() == 0) return;
+      // Formatted straight from the extended value, never rounded to a double first.
+      const Extended x = ParseNumber(values.Top());
+      values.Drop();
+      values.Push(FormatNumber(-x));
+      return;
+    }
+    case ',': {
+      if (values.Count() >= 2) {
+        values.JoinTopTwo();
+      } else if (values.Count() == 1) {
+        values.Drop();  // the right text was taken, the left one missing: both are gone
+      }
+      return;
+    }
+    default:
+      break;
+  }
+  if (!IsNameStart(first)) {
+    ReportError(errors, kInvalidEntry);
+    return;
+  }
+  // A function name: its argument list is the top entry.
+  if (!IsKnownFunction(entry) || values.Count() == 0) {
+    ReportError(errors, kUnknownFunction);
+    return;
+  }
+  const std::string_view arguments = values.Top();
+  const std::string firstArgument = GetArgument(arguments, 1);
+  if (firstArgument.empty()) {
+    values.Drop();
+    ReportError(errors, kBadArgument);
+    return;
+  }
+  const Extended x = ParseNumber(firstArgument);
+  double result = 0;
+  ApplyFunction(entry, x, arguments, result, errors);
+  values.Drop();
+  if (!errors.Flag()) values.Push(FormatNumber(result));
+}
+
+}  // namespace
+
+int OperatorPriority(char c) {
+  switch (c) {
+    case '#': return 0;
+    case '(': return 1;
+    case ',': return 2;
+    case '+': case '-': return 3;
+    case '*': case '/': return 5;
+    case '~': return 7;
+    case '^': case '!': case '%': return 9;
+    case ')': return 10;
+    default: return -1;
+  }
+}
+
+void MarkSigns(std::string& text) {
+  std::size_t out = 0;
+  char before = '\0';  // the character before this one, as it stood before marking
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool unary = (c == '-' || c == '+') && (i == 0 || PrecedesUnarySign(before));
+    before = c;
+    if (unary && c == '+') continue;
+    text[out++] = unary ? '~' : c;
+  }
+  text.resize(out);
+}
+
+bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
+  TextStack operators;
+  operators.Reserve(16);
+  operators.Push("#");
+  postfix.Reserve(std::min<std::size_t>(text.size() + 1, 64));
+
+  // The pending number and the pending name are never both open, and each is one run of the text.
+  constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t numberStart = kNone;
+  std::size_t nameStart = kNone;
+
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : '#';
+
+    if (numberStart != kNone && !IsDigit(c) && c != '.') {
+      postfix.Push(std::string(text.substr(numberStart, i - numberStart)));
+      // A unary minus applies to the number just read before any other operator sees it.
+      while (!operators.Empty() && operators.Peek().front() == '~') MoveTop(operators, postfix);
+      numberStart = kNone;
+    }
+    if (nameStart != kNone && !IsNameCharacter(c)) {
+      operators.Push(std::string(text.substr(nameStart, i - nameStart)));
+      nameStart = kNone;
+    }
+
+    switch (c) {
+      case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        if (nameStart == kNone && numberStart == kNone) numberStart = i;
+        break;
+      case '.':
+        if (numberStart == kNone) numberStart = i;
+        break;
+      case '(':
+      case '~':
+        operators.Push(std::string(1, c));
+        break;
+      case '!':
+      case '%':
+        postfix.Push(std::string(1, c));
+        break;
+      case '+': case '-': case '*': case '/': case '^': {
+        // An equal priority pops the earlier operator: every binary operator is left-associative.
+        const int priority = OperatorPriority(c);
+        while (!operators.Empty() && OperatorPriority(operators.Peek().front()) >= priority) {
+          MoveTop(operators, postfix);
+        }
+        operators.Push(std::string(1, c));
+        break;
+      }
+      case ',':
+        // Commas collect on the stack and reach the postfix list together at the closing ")".
+        while (!operators.Empty()) {
+          const char top = operators.Peek().front();
+          if (top == '(' || top == ',' || top == '#') break;
+          MoveTop(operators, postfix);
+        }
+        operators.Push(",");
+        break;
+      case ')': {
+        while (!operators.Empty()) {
+          const char top = operators.Peek().front();
+          if (top == '(' || top == '#') break;
+          MoveTop(operators, postfix);
+        }
+        if (operators.Empty() || operators.Peek().front() != '(') return false;
+        std::string open;
+        operators.Pop(open);
+        // The function name waits under its "(", and a unary minus before the name follows it.
+        while (!operators.Empty()) {
+          const char top = operators.Peek().front();
+          if (top != '~' && !IsNameStart(top)) break;
+          MoveTop(operators, postfix);
+        }
+        break;
+      }
+      case '#':
+        while (!operators.Empty() && operators.Peek().front() != '#') MoveTop(operators, postfix);
+        return !operators.Empty();
+      default:
+        if (IsNameStart(c) && nameStart == kNone) nameStart = i;
+        break;  // anything else is passed over
+    }
+  }
+  return true;  // not reached: the implied "#" ends the loop
+}
+
+bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
+  try {
+    ValueStack values;
+    for (const std::string& entry : postfix.Items()) {
+      Apply(entry, values, errors);
+      if (errors.Flag()) return false;
+    }
+    if (values.Count() == 0) return false;  // nothing to read a result from: a fault, no message
+    value = StoreAsDouble(ParseNumber(values.Top()));
+    return true;
+  } catch (const Fault&) {
+    return false;
+  }
+}
+
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
+              double& value, std::string& errorText) {
   errorText.clear();
-  return false;
+  try {
+    std::string text;
+    text.reserve(expression.size() + 1);
+    for (const char c : expression) {
+      if (c != ' ') text.push_back(c);
+    }
+    if (text.empty()) return false;
+    symbols.SubstituteSymbols(text);
+    if (!ValidateExpression(text, errorText, characters)) return false;
+    MarkSigns(text);
+    TextStack postfix;
+    if (!ConvertToPostfix(text, postfix)) return false;
+    ErrorState errors(errorText);
+    return EvaluatePostfix(postfix, errors, value);
+  } catch (const Fault&) {
+    return false;  // none is expected outside the evaluation stage; kept from escaping all the same
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace tarvelo

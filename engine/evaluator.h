@@ -6,9 +6,14 @@
 // an operator stack ("#" marks the end and the bottom); the postfix list evaluated with a value
 // stack of number texts, every intermediate result rounded to a double and written with
 // FormatNumber before the next operator reads it.
+//
+// Every stage runs in time linear in its text, without recursion, whatever the nesting.
 
 #include <string>
 #include <string_view>
+
+#include "engine/error_state.h"
+#include "engine/text_stack.h"
 
 namespace tarvelo {
 
@@ -25,5 +30,24 @@ int OperatorPriority(char c);
 // on entry. Never throws, never crashes, whatever the text.
 bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
               double& value, std::string& errorText);
+
+// The three inner stages of Evaluate, open to tests; they accept any text, validated or not.
+
+// Marks unary signs in place. A "-" or "+" is unary when it is the first character or follows one
+// of "(", "*", "+", ",", "-", "/", "^" as the text stood before marking (so both signs of "--3" are
+// unary, only the second of "2--3"); a unary minus becomes "~" and a unary plus is deleted.
+void MarkSigns(std::string& text);
+
+// Converts a marked text to postfix order, appending to postfix; the closing "#" is implied after
+// the last character (a "#" inside the text ends the conversion there). Returns false when the text
+// breaks the shape that conversion relies on: a ")" with no "(" open, which would take away the "#"
+// at the bottom of the operator stack.
+bool ConvertToPostfix(std::string_view text, TextStack& postfix);
+
+// Evaluates a postfix list with a value stack of number texts, stopping after the first entry that
+// reports. On success writes value and returns true; otherwise returns false with the messages in
+// errors, and an arithmetic fault (or an empty value stack at the end) fails without a message.
+// Never throws a fault.
+bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value);
 
 }  // namespace tarvelo

@@ -1,6 +1,8 @@
 #pragma once
 // A stack of texts: the operator stack and the postfix list of an evaluation.
+// After every Push and Pop, Top() is the number of entries minus 1.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class TextStack {
   bool Empty() const { return items_.empty(); }
   // The entries, bottom first (the postfix list is read by index from 0 to Top()).
   const std::vector<std::string>& Items() const { return items_; }
+
+  // Room for count entries, so that filling the stack does not reallocate on the way.
+  void Reserve(std::size_t count) { items_.reserve(count); }
 
  private:
   std::vector<std::string> items_;

@@ -1,17 +1,251 @@
 #include "engine/validator.h"
 
+#include <cstddef>
+#include <vector>
+
+#include "engine/error_state.h"
+#include "engine/function_table.h"
+
 namespace tarvelo {
 
-// Not built yet: accepts every non-empty text.
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+constexpr std::string_view kBadName = "函数名有误";
+constexpr std::string_view kUnknownName = "无法识别的函数名！";
+constexpr std::string_view kArgumentCount = "函数参数个数不符！";
+constexpr std::string_view kInvalidCharacter = "表达式中有无效字符";
+constexpr std::string_view kUnopenedParenthesis = "表达式中括弧有误！";
+constexpr std::string_view kParenthesisNeighbour = "表达式中括弧前后有误！";
+constexpr std::string_view kUnpairedParentheses = "表达式中括弧配对有误！";
+constexpr std::string_view kBadFirst = "表达式中首字符有误！";
+constexpr std::string_view kBadLast = "表达式中尾字符有误！";
+constexpr std::string_view kOperatorNeighbour = "表达式中运算符前后有误！";
+constexpr std::string_view kPointAtEnd = "表达式中小数点出现在首尾！";
+constexpr std::string_view kAdjacentPoints = "表达式中小数点相邻有误！";
+constexpr std::string_view kTwoPointsInNumber = "表达式中小数点有误！";
+
+// Plain ASCII tests: a byte of a double-byte character is never a letter, digit or "_".
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameCharacter(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+
+bool In(const std::bitset<256>& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+
+// Blanks dropped; percent, power and factorial turned into plain arithmetic. None of the
+// replacements brings in a character that another one rewrites, so one pass does all three.
+std::string InitialCopy(std::string_view text) {
+  std::string copy;
+  copy.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case ' ': break;
+      case '%': copy += "/(100)"; break;
+      case '^': copy += '*'; break;
+      case '!': copy += "*(1*1)"; break;
+      default: copy += c;
+    }
+  }
+  return copy;
+}
+
+// The function-name phase. Rewriting never adds, removes or moves a parenthesis relative to the
+// others, so the pairs and the commas directly inside each pair are found once, up front, on the
+// initial copy; the scan then writes its output as it goes. A candidate is always the output's
+// suffix from the held name start, so replacing it is a resize and an append, and the commas of a
+// call that passed are all still ahead of the scan: they are turned into "*" when it reaches them.
+// Gives the rewritten copy, or nothing once a message was reported.
+std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorState& state) {
+  const std::size_t n = copy.size();
+  // At a "(": the number of commas directly inside its pair, or kNone when no ")" closes it.
+  // At a ",": the position of the innermost "(" still open there, or kNone at the top level.
+  std::vector<std::size_t> link(n, kNone);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (copy[i]) {
+      case '(':
+        link[i] = 0;
+        open.push_back(i);
+        break;
+      case ')':
+        if (!open.empty()) open.pop_back();  // a ")" with nothing open closes nothing
+        break;
+      case ',':
+        if (!open.empty()) {
+          link[i] = open.back();
+          ++link[open.back()];
+        }
+        break;
+      default: break;
+    }
+  }
+  for (std::size_t p : open) link[p] = kNone;
+
+  std::vector<bool> callOpened(n, false);  // at a "(" that a known function's name stood before
+  std::string out;
+  out.reserve(n + n / 2);
+  std::size_t held = kNone;  // position in out
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = copy[i];
+    if (c == ',' && link[i] != kNone && callOpened[link[i]]) c = '*';
+    if (held == kNone && IsNameStart(c)) {
+      held = out.size();
+    } else if (held != kNone && c == '(') {
+      const std::string_view candidate(out.data() + held, out.size() - held);
+      for (char nameChar : candidate) {
+        if (!IsNameCharacter(nameChar)) {
+          ReportError(state, kBadName);
+          break;
+        }
+      }
+      bool replace = false;
+      if (!IsKnownFunction(candidate)) {
+        ReportError(state, kUnknownName);
+      } else if (link[i] == kNone) {
+        ReportError(state, kArgumentCount);
+      } else {
+        const int arity = FunctionArity(candidate);
+        if (arity == 0 || (arity > 0 && static_cast<std::size_t>(arity) - 1 == link[i])) {
+          replace = true;
+        } else {
+          ReportError(state, kArgumentCount);
+        }
+      }
+      if (state.Flag()) return std::nullopt;
+      if (replace) {
+        out.resize(held);
+        out += "(1)*";
+        callOpened[i] = true;
+      }
+      held = kNone;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Any character outside digits, operators, "(", ")" and ".".
+void CheckCharacters(std::string_view w, const CharacterSets& sets, ErrorState& state) {
+  for (char c : w) {
+    if (!In(sets.OperatorChars, c) && !In(sets.DigitChars, c) && c != '(' && c != ')' && c != '.') {
+      ReportError(state, kInvalidCharacter);
+      return;
+    }
+  }
+}
+
+void CheckParentheses(std::string_view w, const CharacterSets& sets, ErrorState& state) {
+  const std::size_t n = w.size();
+  std::ptrdiff_t depth = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = w[i];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (depth < 0) {
+      ReportError(state, kUnopenedParenthesis);
+      break;
+    }
+    if (c == '(') {
+      if (i > 0 && !In(sets.OperatorChars, w[i - 1]) && w[i - 1] != '(') {
+        ReportError(state, kParenthesisNeighbour);
+      }
+      if (i + 1 < n) {
+        const char next = w[i + 1];
+        if (!In(sets.DigitChars, next) && next != '(' && next != '+' && next != '-') {
+          ReportError(state, kParenthesisNeighbour);
+        }
+      }
+    } else if (c == ')') {
+      if (i > 0 && !In(sets.DigitChars, w[i - 1]) && w[i - 1] != ')') {
+        ReportError(state, kParenthesisNeighbour);
+      }
+      if (i + 1 < n && !In(sets.OperatorChars, w[i + 1]) && w[i + 1] != ')') {
+        ReportError(state, kParenthesisNeighbour);
+      }
+    }
+    if (state.Flag()) break;
+  }
+  // Judged even after an early exit, on the depth counted so far: «2(3)» gets both messages.
+  if (depth != 0) ReportError(state, kUnpairedParentheses);
+}
+
+void CheckOperators(std::string_view w, const CharacterSets& sets, ErrorState& state) {
+  const std::size_t n = w.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = w[i];
+    const bool first = i == 0;
+    const bool last = i + 1 == n;
+    if (first && (c == '*' || c == '/')) ReportError(state, kBadFirst);
+    if (last && In(sets.OperatorChars, c)) ReportError(state, kBadLast);
+    if (!first && !last) {
+      const char prev = w[i - 1];
+      const char next = w[i + 1];
+      const bool badNext = next == ')' || next == '*' || next == '.' || next == '/';
+      // A sign may follow an operator or "(" (it is then unary); "*" and "/" may not.
+      if ((c == '+' || c == '-') && (prev == '.' || badNext)) ReportError(state, kOperatorNeighbour);
+      if ((c == '*' || c == '/') && (In(sets.OperatorChars, prev) || prev == '(' || prev == '.' || badNext)) {
+        ReportError(state, kOperatorNeighbour);
+      }
+    }
+    if (state.Flag()) return;
+  }
+}
+
+// The previous point is kept across the whole copy, not per number: «1.5+2.5» passes.
+void CheckDecimalPoints(std::string_view w, const CharacterSets& sets, ErrorState& state) {
+  const std::size_t n = w.size();
+  std::size_t previous = kNone;
+  bool onlyDigitsSince = true;  // every character after the previous point is a digit
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = w[i];
+    if (c == '.') {
+      if (i == 0 || i + 1 == n) ReportError(state, kPointAtEnd);
+      if (previous != kNone) {
+        if (previous + 1 == i) {
+          ReportError(state, kAdjacentPoints);
+        } else if (onlyDigitsSince) {
+          ReportError(state, kTwoPointsInNumber);
+        }
+      }
+      previous = i;
+      onlyDigitsSince = true;
+    } else if (!In(sets.DigitChars, c)) {
+      onlyDigitsSince = false;
+    }
+    if (state.Flag()) return;
+  }
+}
+
+}  // namespace
+
 CharacterSets CharacterSets::Standard() {
   CharacterSets sets;
   for (char c : std::string_view("*+-/")) sets.OperatorChars.set(static_cast<unsigned char>(c));
   for (char c = '0'; c <= '9'; ++c) sets.DigitChars.set(static_cast<unsigned char>(c));
   return sets;
 }
-bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets&) {
+
+std::optional<std::string> ValidatorWorkingCopy(std::string_view text, std::string& errorText) {
+  const std::string copy = InitialCopy(text);  // before errorText is emptied, in case text views it
   errorText.clear();
-  return !text.empty();
+  if (copy.empty()) return std::nullopt;
+  ErrorState state(errorText);
+  return RewriteFunctionNames(copy, state);
+}
+
+bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters) {
+  const std::string copy = InitialCopy(text);
+  errorText.clear();
+  if (copy.empty()) return false;
+  ErrorState state(errorText);
+  const std::optional<std::string> working = RewriteFunctionNames(copy, state);
+  if (!working) return false;
+  const std::string_view w = *working;
+  CheckCharacters(w, characters, state);
+  if (!state.Flag()) CheckParentheses(w, characters, state);
+  if (!state.Flag()) CheckOperators(w, characters, state);
+  if (!state.Flag()) CheckDecimalPoints(w, characters, state);
+  return !state.Flag();
 }
 
 }  // namespace tarvelo

@@ -1,7 +1,187 @@
-#include <cstdio>
+// tarvelo-cli: the calculator in a terminal. Each expression argument, or else each line of standard
+// input, is one calculation request on the same model as the window, and its history line is printed.
 
-// Not built yet.
-int main() {
-  std::fputs("tarvelo-cli: not built yet\n", stderr);
-  return 1;
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <editline/readline.h>
+
+#include "cli/options.h"
+#include "engine/engine.h"
+#include "engine/faults.h"
+#include "ui/calculator_model.h"
+#include "ui/help_text.h"
+
+namespace tarvelo::cli {
+namespace {
+
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
 }
+
+// Standard error is unbuffered; emptying standard output first keeps the two in order when they
+// go to the same place.
+void WriteError(std::string_view text) {
+  std::fflush(stdout);
+  Write(stderr, text);
+}
+
+// Holds the request's warning until its history line has been printed, so that the terminal shows
+// them in the order the window would.
+class TerminalView : public ui::CalculatorView {
+ public:
+  void ShowWarning(std::string_view text, std::string_view) override { warning_.assign(text); }
+  std::string TakeWarning() { return std::exchange(warning_, std::string()); }
+
+ private:
+  std::string warning_;
+};
+
+class Session {
+ public:
+  Session(const Options& options, bool interactive)
+      : options_(options), interactive_(interactive), model_(engine_, view_) {
+    model_.SetDecimalsIndex(options.decimals);
+    model_.ToggleHelp();  // to the history view, where Clear() forgets the previous line
+  }
+
+  // One request; false when it was empty or failed.
+  bool Run(std::string text) {
+    model_.SetExpressionText(std::move(text));
+    ui::RequestOutcome outcome;
+    try {
+      outcome = model_.Calculate();
+    } catch (const Fault& fault) {
+      // The window's general error report, in terminal form.
+      WriteError("tarvelo-cli: " + std::string(fault.what()));
+      Finish();
+      return false;
+    }
+    const std::string warning = view_.TakeWarning();
+    switch (outcome) {
+      case ui::RequestOutcome::Empty:
+        WriteError(warning);
+        break;
+      case ui::RequestOutcome::Succeeded:
+        Write(stdout, options_.terse ? model_.ResultText() : model_.HistoryList().back());
+        break;
+      case ui::RequestOutcome::Failed:
+        if (options_.terse) {
+          WriteError(model_.HistoryList().back());
+        } else {
+          Write(stdout, model_.HistoryList().back());
+        }
+        WriteError(warning);
+        break;
+    }
+    Finish();
+    return outcome == ui::RequestOutcome::Succeeded;
+  }
+
+ private:
+  void Finish() {
+    model_.Clear();  // each line stands alone: memory stays flat however many lines come
+    if (interactive_) std::fflush(stdout);
+  }
+
+  const Options& options_;
+  const bool interactive_;
+  Engine engine_;
+  TerminalView view_;
+  ui::CalculatorModel model_;
+};
+
+// Lines of a pipe or file: each line, without its "\n" (or "\r\n"), is one request.
+bool RunStream(Session& session) {
+  bool allSucceeded = true;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length;
+  while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
+    std::size_t size = static_cast<std::size_t>(length);
+    if (size > 0 && buffer[size - 1] == '\n') --size;
+    if (size > 0 && buffer[size - 1] == '\r') --size;
+    allSucceeded &= session.Run(std::string(buffer, size));
+  }
+  std::free(buffer);
+  return allSucceeded;
+}
+
+// A person at a terminal: a prompt, line editing and recall of earlier lines.
+bool RunInteractive(Session& session) {
+  rl_outstream = stderr;  // prompts and echo stay out of redirected results
+  stifle_history(1000);
+  std::fputs("Tarvelo 2.6: type an expression and press Enter; Ctrl-D quits. "
+             "tarvelo-cli --help lists the functions.\n",
+             stderr);
+  bool allSucceeded = true;
+  std::string previous;
+  while (char* line = readline("tarvelo> ")) {
+    std::string text(line);
+    std::free(line);
+    if (!text.empty() && text != previous) {
+      add_history(text.c_str());
+      previous = text;
+    }
+    allSucceeded &= session.Run(std::move(text));
+  }
+  std::fputc('\n', stderr);
+  return allSucceeded;
+}
+
+int Main(int argc, char** argv) {
+  // Character classes for line editing of multibyte text; numbers keep the "." of the C locale.
+  std::setlocale(LC_CTYPE, "");
+
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tarvelo-cli: %s\n%.*s\nTry 'tarvelo-cli --help' for more information.\n",
+                 parsed.error.c_str(), static_cast<int>(Synopsis().size()), Synopsis().data());
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    std::fputc('\n', stdout);
+    for (std::string_view line : ui::HelpLines()) Write(stdout, line);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (options.version) {
+    Write(stdout, VersionText());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+
+  const bool interactive = options.expressions.empty() && ::isatty(STDIN_FILENO);
+  static char outputBuffer[1 << 16];
+  if (!interactive) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+
+  Session session(options, interactive);
+  bool allSucceeded = true;
+  if (!options.expressions.empty()) {
+    for (const std::string& expression : options.expressions) allSucceeded &= session.Run(expression);
+  } else if (interactive) {
+    allSucceeded = RunInteractive(session);
+  } else {
+    allSucceeded = RunStream(session);
+  }
+
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("tarvelo-cli: could not write the results\n", stderr);
+    return 1;
+  }
+  return allSucceeded ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tarvelo::cli
+
+int main(int argc, char** argv) { return tarvelo::cli::Main(argc, argv); }

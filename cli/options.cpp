@@ -1,0 +1,99 @@
+#include "cli/options.h"
+
+#include "ui/calculation_request.h"
+
+#ifndef TARVELO_VERSION
+#error "TARVELO_VERSION must be set by the build"
+#endif
+
+namespace tarvelo::cli {
+
+namespace {
+
+// Exactly "-1" or one digit: the decimals list has no other indices.
+bool ParseDecimals(std::string_view text, int& decimals) {
+  if (text == "-1") {
+    decimals = -1;
+    return true;
+  }
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+    decimals = text[0] - '0';
+    return true;
+  }
+  return false;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+  ParsedCommandLine parsed;
+  Options& options = parsed.options;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  auto setDecimals = [&](std::string_view value) {
+    if (ParseDecimals(value, options.decimals)) return true;
+    parsed.error = "decimals must be -1 or 0 to 9, not " + Quoted(value);
+    return false;
+  };
+
+  bool optionsEnded = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string_view arg = args[k];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.expressions.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-t" || arg == "--terse") {
+      options.terse = true;
+    } else if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "-d" || arg == "--decimals") {
+      if (k + 1 == args.size()) return fail("option " + Quoted(arg) + " needs a value");
+      if (!setDecimals(args[++k])) return parsed;
+    } else if (arg.starts_with("--decimals=")) {
+      if (!setDecimals(arg.substr(11))) return parsed;
+    } else if (arg.starts_with("-d") && !arg.starts_with("--")) {
+      if (!setDecimals(arg.substr(2))) return parsed;
+    } else {
+      return fail("unknown option " + Quoted(arg) + " (put -- before an expression that starts with '-')");
+    }
+  }
+  return parsed;
+}
+
+std::string_view Synopsis() { return "Usage: tarvelo-cli [--decimals N] [--terse] [--] [EXPRESSION ...]"; }
+
+std::string UsageText() {
+  std::string text(Synopsis());
+  text +=
+      "\n"
+      "Calculates each EXPRESSION as the calculator's expression box would, or each line of\n"
+      "standard input when there is none, and prints its history line.\n"
+      "\n"
+      "  -d, --decimals N  how to show results: -1 unrounded (the default), or\n";
+  const auto& items = ui::DecimalsItems();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    text += k % 5 == 0 ? "                    " : ", ";
+    text += std::to_string(k) + " " + std::string(items[k]);
+    if (k % 5 == 4) text += "\n";
+  }
+  text +=
+      "  -t, --terse       print only the result; a failed line goes to standard error\n"
+      "  -h, --help        print this and the calculator's help text\n"
+      "      --version     print the version\n"
+      "  --                end the options (for an expression that starts with '-')\n"
+      "\n"
+      "Exit status: 0 when every calculation succeeded, 1 when any was empty or failed,\n"
+      "2 for a usage error.\n";
+  return text;
+}
+
+std::string VersionText() { return "tarvelo-cli " TARVELO_VERSION; }
+
+}  // namespace tarvelo::cli

@@ -1,0 +1,34 @@
+#pragma once
+// The list box's items as Qt sees them: a read-only list over CalculatorModel::LineCount/Line.
+//
+// The adapter stores no lines, only how many rows the view has been told about, so a refill of any
+// length costs one reset and rows are converted to text only when the view paints them. Every row
+// is 16 px high, which lets the view lay out a long history without measuring it.
+
+#include <QAbstractListModel>
+
+#include "ui/calculator_model.h"
+
+namespace tarvelo::ui {
+
+class ListBoxModel final : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  static constexpr int kItemHeight = 16;
+
+  explicit ListBoxModel(const CalculatorModel& model, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  // The model's lines were replaced wholesale: the view drops its rows and selection.
+  void Reset();
+  // The model gained one line at the end: one row is inserted; the selection and scroll stay.
+  void Append();
+
+ private:
+  const CalculatorModel& model_;
+  int rows_ = 0;  // the rows the view knows of; never more than the model holds after Reset/Append
+};
+
+}  // namespace tarvelo::ui

@@ -162,9 +162,9 @@ TEST_F(CalculatorModelTest, EachDecimalsChoiceShapesTheResultAndItsLine) {
       {"3.5", 0, "4"},
       {"-2.5", 0, "-2"},
       // Too large to round at that digit: shown as it is.
-      {"1E11", 8, "100000000000"},
-      {"1E19", 0, "1E19"},
-      {"1E19", 9, "1E19"},
+      {"10^11", 8, "100000000000"},
+      {"10^19", 0, "1E19"},
+      {"10^19", 9, "1E19"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " with decimals " + std::to_string(c.decimals));

@@ -1,6 +1,7 @@
 // tarvelo-cli: the calculator in a terminal. Each expression argument, or else each line of standard
 // input, is one calculation request on the same model as the window, and its history line is printed.
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -119,9 +120,7 @@ bool RunStream(Session& session) {
 bool RunInteractive(Session& session) {
   rl_outstream = stderr;  // prompts and echo stay out of redirected results
   stifle_history(1000);
-  std::fputs("Tarvelo 2.6: type an expression and press Enter; Ctrl-D quits. "
-             "tarvelo-cli --help lists the functions.\n",
-             stderr);
+  std::fputs("Tarvelo 2.6: Enter calculates, Ctrl-D quits, --help lists the functions.\n", stderr);
   bool allSucceeded = true;
   std::string previous;
   while (char* line = readline("tarvelo> ")) {
@@ -138,8 +137,11 @@ bool RunInteractive(Session& session) {
 }
 
 int Main(int argc, char** argv) {
-  // Character classes for line editing of multibyte text; numbers keep the "." of the C locale.
+  // Line editing must know UTF-8 characters, the only text the calculator speaks; where the
+  // user's locale is not a UTF-8 one, the C library's own UTF-8 locale stands in. Only the
+  // character classes change: numbers keep the "." of the C locale.
   std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
 
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParsedCommandLine parsed = ParseCommandLine(args);

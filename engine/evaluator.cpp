@@ -44,6 +44,37 @@ bool PrecedesUnarySign(char c) {
   }
 }
 
+// An upper bound on the entries that converting text can give: one per number, per name and per
+// operator or "(" (an unclosed "(" does reach the list), the numbers and names found the way the
+// conversion finds them. Reserving it up front keeps a long list from being moved as it grows.
+std::size_t PostfixBound(std::string_view text) {
+  enum class Pending { kNothing, kNumber, kName } pending = Pending::kNothing;
+  std::size_t count = 0;
+  for (const char c : text) {
+    if (pending == Pending::kNumber && !IsDigit(c) && c != '.') pending = Pending::kNothing;
+    if (pending == Pending::kName && !IsNameCharacter(c)) pending = Pending::kNothing;
+    switch (c) {
+      case '+': case '-': case '*': case '/': case '^': case '!': case '%': case '~': case ',': case '(':
+        ++count;
+        break;
+      case '.':
+        if (pending != Pending::kNumber) ++count;
+        pending = Pending::kNumber;
+        break;
+      default:
+        if (pending == Pending::kNothing && IsDigit(c)) {
+          pending = Pending::kNumber;
+          ++count;
+        } else if (pending == Pending::kNothing && IsNameStart(c)) {
+          pending = Pending::kName;
+          ++count;
+        }
+        break;
+    }
+  }
+  return count;
+}
+
 void MoveTop(TextStack& from, TextStack& to) {
   std::string entry;
   from.Pop(entry);
@@ -56,6 +87,11 @@ void MoveTop(TextStack& from, TextStack& to) {
 // two, and a long argument list is never copied while it grows.
 class ValueStack {
  public:
+  ValueStack() {
+    buffer_.reserve(128);
+    starts_.reserve(16);
+  }
+
   std::size_t Count() const { return starts_.size(); }
 
   // Entry k from the bottom; valid until the stack next changes.
@@ -217,7 +253,7 @@ bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
   TextStack operators;
   operators.Reserve(16);
   operators.Push("#");
-  postfix.Reserve(std::min<std::size_t>(text.size() + 1, 64));
+  postfix.Reserve(postfix.Items().size() + PostfixBound(text));
 
   // The pending number and the pending name are never both open, and each is one run of the text.
   constexpr std::size_t kNone = std::string_view::npos;

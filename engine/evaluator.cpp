@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -190,7 +190,7 @@ void Apply(const std::string& entry, ValueStack& values, ErrorState& errors) {
       if (values.Count() >= 2) {
         values.JoinTopTwo();
       } else if (values.Count() == 1) {
-        values.Drop();  // the right text was taken, the left one missing: both are gone
+        values.Drop();  // the right text was taken before the left one was found missing: it is lost
       }
       return;
     }
@@ -368,9 +368,9 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
     if (!ConvertToPostfix(text, postfix)) return false;
     ErrorState errors(errorText);
     return EvaluatePostfix(postfix, errors, value);
-  } catch (const Fault&) {
-    return false;  // none is expected outside the evaluation stage; kept from escaping all the same
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
+    // Faults are caught in the evaluation stage and none arises before it for a text that passed
+    // validation; whatever else comes (memory running out) still must not escape.
     return false;
   }
 }

@@ -157,8 +157,8 @@ void TFormMain::CreateControls() {
   SetColour(lb_caclHistory, QPalette::Text, kNavy);
   SetColour(lb_caclHistory, QPalette::Base, kListBackground);
 
-  Label4 = Place(new QLabel(QStringLiteral("Built by Tarvelo"), this), "Label4", 16, 346, 112, 16);
-  Label5 = Place(new QLabel(QStringLiteral("Feedback: the issue tracker"), this), "Label5", 16, 363, 192, 16);
+  Label4 = Place(new QLabel(QStringLiteral("Tarvelo team"), this), "Label4", 16, 346, 112, 16);
+  Label5 = Place(new QLabel(QStringLiteral("Feedback: issue tracker"), this), "Label5", 16, 363, 192, 16);
   for (QLabel* credit : {Label4, Label5}) {
     credit->setFont(MonospaceFont(13));
     SetColour(credit, QPalette::WindowText, kNavy);

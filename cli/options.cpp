@@ -23,7 +23,11 @@ bool ParseDecimals(std::string_view text, int& decimals) {
   return false;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted.append(text).push_back('\'');
+  return quoted;
+}
 
 }  // namespace
 
@@ -80,7 +84,7 @@ std::string UsageText() {
   const auto& items = ui::DecimalsItems();
   for (std::size_t k = 0; k < items.size(); ++k) {
     text += k % 5 == 0 ? "                    " : ", ";
-    text += std::to_string(k) + " " + std::string(items[k]);
+    text.append(std::to_string(k)).append(" ").append(items[k]);
     if (k % 5 == 4) text += "\n";
   }
   text +=

@@ -38,8 +38,15 @@ class OverflowFault : public Fault {
 // ParseNumber was given a text that is not a number. The message quotes at most the first 64 bytes.
 class ConversionFault : public Fault {
  public:
-  explicit ConversionFault(std::string_view text)
-      : Fault("'" + std::string(text.substr(0, 64)) + "' is not a valid floating point value") {}
+  explicit ConversionFault(std::string_view text) : Fault(Message(text)) {}
+
+ private:
+  static std::string Message(std::string_view text) {
+    std::string message(1, '\'');
+    message.append(text.substr(0, 64));
+    message.append("' is not a valid floating point value");
+    return message;
+  }
 };
 
 }  // namespace tarvelo

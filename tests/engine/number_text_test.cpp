@@ -221,7 +221,8 @@ TEST(ParseNumber, RoundsOnceLikeAnExactConversion) {
     const int digits = 1 + static_cast<int>(random() % 19);
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     const int exponent = static_cast<int>(random() % 9900) - 4950 - digits;
-    text += "e" + std::to_string(exponent);
+    text += 'e';
+    text += std::to_string(exponent);
     const Extended expected = std::strtold(text.c_str(), nullptr);
     if (std::isinf(expected)) continue;
     SCOPED_TRACE(text);

@@ -7,3 +7,6 @@ cd "$(dirname "$0")"
 tarvelo_install_packages "${tarvelo_packages[@]}"
 tarvelo_build_release
 ctest --test-dir build/release --output-on-failure -j "$(nproc)"
+# Hostile input: the unit tests again under ASan + UBSan, then a short run of every fuzz target.
+scripts/sanitize.sh
+scripts/fuzz.sh 60

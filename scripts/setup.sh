@@ -6,6 +6,7 @@ tarvelo_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libedit-dev
   fonts-wqy-microhei
+  clang libclang-rt-14-dev
 )
 
 tarvelo_install_packages() {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the engine, the model, the terminal program and the unit tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer (GCC, in build/sanitize) and runs every test there. Any report from a
+# sanitizer ends its test with a failure, so this exits non-zero on a finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ ! -f build/sanitize/CMakeCache.txt ]; then
+  cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ \
+    -DTARVELO_SANITIZE=ON -DTARVELO_BUILD_GUI=OFF -DTARVELO_BUILD_BENCHMARKS=OFF
+fi
+cmake --build build/sanitize
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -524,9 +525,12 @@ u64 EighteenDigits(Unpacked m, int& x) {
     ++x;
     v = scaled(18 - x);
   }
-  // v lies within [10^17 - 1, 10^18]: adding 2^63 rounds it to an integer, ties to even.
-  const Extended shifted = v + 0x1p63L;
-  u64 q = static_cast<u64>(shifted - 0x1p63L);
+  // v lies within [10^17 - 1, 10^18]: adding 2^63 rounds it to an integer, ties to even, and
+  // leaves that integer in the low bits of the significand.
+  u64 q;
+  unsigned sign_exponent;
+  SplitBits(v + 0x1p63L, q, sign_exponent);
+  q -= u64{1} << 63;
   if (q >= kTenTo18) {
     q = kTenTo17;
     ++x;
@@ -544,6 +548,17 @@ std::string SpecialText(bool negative, u64 mantissa) {
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
+// Eight characters at once, as a little-endian word: are they all digits, and their value.
+bool AreEightDigits(u64 chunk) {
+  return (((chunk + 0x4646464646464646u) | (chunk - 0x3030303030303030u)) & 0x8080808080808080u) == 0;
+}
+u64 EightDigitsValue(u64 chunk) {
+  chunk -= 0x3030303030303030u;
+  chunk = chunk * 10 + (chunk >> 8);  // pairs
+  constexpr u64 kMask = 0x000000FF000000FFu;
+  return (((chunk & kMask) * (100 + (u64{1000000} << 32))) + (((chunk >> 16) & kMask) * (1 + (u64{10000} << 32)))) >> 32;
+}
+
 // The digits read so far as one integer: exactly in 64 bits while it fits, then in extended,
 // ten times the value plus the digit, each step rounded, just as extended arithmetic reads it
 // from the start (every integer below 2^64 is exact in extended).
@@ -554,15 +569,26 @@ struct DigitAccumulator {
 
   // Reads a run of digits; false once the value has left the extended range.
   bool Read(const char*& p, const char* end) {
-    while (!is_wide && p != end && IsDigit(*p)) {
-      const unsigned d = static_cast<unsigned>(*p - '0');
-      if (exact > (std::numeric_limits<u64>::max() - d) / 10) {
-        is_wide = true;
-        wide = static_cast<Extended>(exact);
-        break;
+    if (!is_wide) {
+      // Below 10^11 eight more digits still fit (and leading zeros stay there).
+      while (end - p >= 8 && exact < 100000000000u) {
+        u64 chunk;
+        std::memcpy(&chunk, p, 8);
+        if (!AreEightDigits(chunk)) break;
+        exact = exact * 100000000 + EightDigitsValue(chunk);
+        p += 8;
       }
-      exact = exact * 10 + d;
-      ++p;
+      constexpr u64 kLastSafe = std::numeric_limits<u64>::max() / 10;  // max = 10 * kLastSafe + 5
+      for (; p != end && IsDigit(*p); ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (exact >= kLastSafe && (exact > kLastSafe || d > 5)) {
+          is_wide = true;
+          wide = static_cast<Extended>(exact);
+          break;
+        }
+        exact = exact * 10 + d;
+      }
+      if (!is_wide) return true;
     }
     for (; p != end && IsDigit(*p); ++p) {
       const Extended tenfold = wide * 10;
@@ -573,8 +599,11 @@ struct DigitAccumulator {
   }
 };
 
-// Reads text as a number; false when it is not one or its value is beyond the extended range.
-bool ReadNumber(std::string_view text, Extended& out) {
+constexpr Extended kNotANumber = std::numeric_limits<Extended>::quiet_NaN();
+
+// Reads text as a number; a NaN when it is not one or its value is beyond the extended range.
+// (The value travels in a register: an out parameter would cost a slow 80-bit store and load.)
+Extended ReadNumber(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -585,14 +614,14 @@ bool ReadNumber(std::string_view text, Extended& out) {
   }
   const char* const body = p;
   DigitAccumulator digits;
-  if (!digits.Read(p, end)) return false;
+  if (!digits.Read(p, end)) return kNotANumber;
   std::int64_t fraction_digits = 0;
   if (p != end && *p == '.') {
     const char* const fraction = ++p;
-    if (!digits.Read(p, end)) return false;
+    if (!digits.Read(p, end)) return kNotANumber;
     fraction_digits = p - fraction;
   }
-  if (p == body) return false;  // neither digits nor a separator
+  if (p == body) return kNotANumber;  // neither digits nor a separator
 
   int exponent = 0;
   bool negative_exponent = false;
@@ -606,18 +635,20 @@ bool ReadNumber(std::string_view text, Extended& out) {
     while (exponent < 500 && p != end && IsDigit(*p)) exponent = exponent * 10 + (*p++ - '0');
   }
   while (p != end && *p == ' ') ++p;
-  if (p != end) return false;
+  if (p != end) return kNotANumber;
 
   const std::int64_t power = (negative_exponent ? -exponent : exponent) - fraction_digits;
   Extended value;
   if (!digits.is_wide && digits.exact == 0) {
     value = 0;
+  } else if (power == 0) {
+    value = digits.is_wide ? digits.wide : static_cast<Extended>(digits.exact);
   } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
     const Extended n = digits.is_wide ? digits.wide : static_cast<Extended>(digits.exact);
     value = power >= 0 ? n * kExactPowers[power] : n / kExactPowers[-power];
-    if (!(value <= std::numeric_limits<Extended>::max())) return false;
+    if (!(value <= std::numeric_limits<Extended>::max())) return kNotANumber;
   } else if (power > kMaxTablePower) {
-    return false;  // at least 10^5000
+    return kNotANumber;  // at least 10^5000
   } else if (power < kMinTablePower) {
     value = 0;  // below 10^(4933 - 9968): far under half the smallest denormal
   } else {
@@ -632,10 +663,9 @@ bool ReadNumber(std::string_view text, Extended& out) {
       n = {digits.exact << shift, -shift};
     }
     value = ScaleByPowerOfTen(n.significand, n.exponent, static_cast<int>(power));
-    if (!(value <= std::numeric_limits<Extended>::max())) return false;
+    if (!(value <= std::numeric_limits<Extended>::max())) return kNotANumber;
   }
-  out = negative ? -value : value;
-  return true;
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -711,16 +741,16 @@ std::string FormatNumber(Extended value) {
 }
 
 Extended ParseNumber(std::string_view text) {
-  Extended value;
-  if (!ReadNumber(text, value)) throw ConversionFault(text);
+  const Extended value = ReadNumber(text);
+  if (std::isnan(value)) throw ConversionFault(text);
   return value;
 }
 
 bool TryParseNumber(std::string_view text, double& value) {
-  Extended read;
-  if (!ReadNumber(text, read)) return false;
+  const Extended read = ReadNumber(text);
+  if (std::isnan(read)) return false;
   const double stored = static_cast<double>(read);
-  if (stored > std::numeric_limits<double>::max() || stored < -std::numeric_limits<double>::max()) return false;
+  if (std::isinf(stored)) return false;
   value = stored;
   return true;
 }

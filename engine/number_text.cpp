@@ -477,15 +477,23 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the 15 digits of n (10^14 <= n < 10^15).
+// Writes the 15 digits of n (10^14 <= n < 10^15), as two independent halves of 7 and 8 digits.
 void WriteFifteenDigits(u64 n, char* out) {
-  out[14] = static_cast<char>('0' + n % 10);
-  n /= 10;
-  for (int i = 12; i >= 0; i -= 2) {
-    const unsigned pair = static_cast<unsigned>(n % 100) * 2;
-    n /= 100;
-    out[i] = kDigitPairs[pair];
-    out[i + 1] = kDigitPairs[pair + 1];
+  std::uint32_t high = static_cast<std::uint32_t>(n / 100000000);
+  std::uint32_t low = static_cast<std::uint32_t>(n % 100000000);
+  out[6] = static_cast<char>('0' + high % 10);
+  high /= 10;
+  for (int i = 4; i >= 0; i -= 2) {
+    const unsigned high_pair = high % 100 * 2;
+    high /= 100;
+    out[i] = kDigitPairs[high_pair];
+    out[i + 1] = kDigitPairs[high_pair + 1];
+  }
+  for (int i = 13; i >= 7; i -= 2) {
+    const unsigned low_pair = low % 100 * 2;
+    low /= 100;
+    out[i] = kDigitPairs[low_pair];
+    out[i + 1] = kDigitPairs[low_pair + 1];
   }
 }
 

@@ -646,33 +646,36 @@ Extended ReadNumber(std::string_view text) {
   if (p != end) return kNotANumber;
 
   const std::int64_t power = (negative_exponent ? -exponent : exponent) - fraction_digits;
-  Extended value;
-  if (!digits.is_wide && digits.exact == 0) {
-    value = 0;
-  } else if (power == 0) {
-    value = digits.is_wide ? digits.wide : static_cast<Extended>(digits.exact);
-  } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
-    const Extended n = digits.is_wide ? digits.wide : static_cast<Extended>(digits.exact);
-    value = power >= 0 ? n * kExactPowers[power] : n / kExactPowers[-power];
-    if (!(value <= std::numeric_limits<Extended>::max())) return kNotANumber;
-  } else if (power > kMaxTablePower) {
-    return kNotANumber;  // at least 10^5000
-  } else if (power < kMinTablePower) {
-    value = 0;  // below 10^(4933 - 9968): far under half the smallest denormal
-  } else {
-    Unpacked n;
-    if (digits.is_wide) {
-      u64 mantissa;
-      unsigned sign_exponent;
-      SplitBits(digits.wide, mantissa, sign_exponent);
-      n = UnpackMagnitude(mantissa, sign_exponent & 0x7FFF);
-    } else {
-      const int shift = std::countl_zero(digits.exact);
-      n = {digits.exact << shift, -shift};
+  // Each branch returns at once, so the value never leaves the register stack.
+  if (!digits.is_wide) {
+    if (digits.exact == 0) return negative ? -0.0L : 0.0L;
+    if (power >= -kMaxExactPower && power <= kMaxExactPower) {
+      // Below 2^64 times 10^27: no overflow.
+      const Extended n = static_cast<Extended>(digits.exact);
+      if (power == 0) return negative ? -n : n;
+      const Extended value = power > 0 ? n * kExactPowers[power] : n / kExactPowers[-power];
+      return negative ? -value : value;
     }
-    value = ScaleByPowerOfTen(n.significand, n.exponent, static_cast<int>(power));
+  } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
+    const Extended value = power >= 0 ? digits.wide * kExactPowers[power] : digits.wide / kExactPowers[-power];
     if (!(value <= std::numeric_limits<Extended>::max())) return kNotANumber;
+    return negative ? -value : value;
   }
+  if (power > kMaxTablePower) return kNotANumber;  // at least 10^5000
+  // Below 10^(4933 - 9968) a value is far under half the smallest denormal.
+  if (power < kMinTablePower) return negative ? -0.0L : 0.0L;
+  Unpacked n;
+  if (digits.is_wide) {
+    u64 mantissa;
+    unsigned sign_exponent;
+    SplitBits(digits.wide, mantissa, sign_exponent);
+    n = UnpackMagnitude(mantissa, sign_exponent & 0x7FFF);
+  } else {
+    const int shift = std::countl_zero(digits.exact);
+    n = {digits.exact << shift, -shift};
+  }
+  const Extended value = ScaleByPowerOfTen(n.significand, n.exponent, static_cast<int>(power));
+  if (!(value <= std::numeric_limits<Extended>::max())) return kNotANumber;
   return negative ? -value : value;
 }
 

@@ -298,7 +298,15 @@ void TFormMain::ExpressionReplaced() {
 
 void TFormMain::ResultChanged() { edtResult->setText(QString::fromStdString(model_->ResultText())); }
 
-void TFormMain::ListReset() { listBox_->Reset(); }
+void TFormMain::ListReset() {
+  // A refill with the lines already there (every request made in the history view) only has to
+  // drop the selection: a reset would make the view go over every row of a long history.
+  if (listBox_->ShowsModelLines()) {
+    lb_caclHistory->selectionModel()->clear();
+    return;
+  }
+  listBox_->Reset();
+}
 
 void TFormMain::LineAppended() { listBox_->Append(); }
 

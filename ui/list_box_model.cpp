@@ -18,7 +18,7 @@ int RowsOf(const CalculatorModel& model) {
 }  // namespace
 
 ListBoxModel::ListBoxModel(const CalculatorModel& model, QObject* parent)
-    : QAbstractListModel(parent), model_(model), rows_(RowsOf(model)) {}
+    : QAbstractListModel(parent), model_(model), rows_(RowsOf(model)), help_(model.HelpShown()) {}
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -41,8 +41,11 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
 void ListBoxModel::Reset() {
   beginResetModel();
   rows_ = RowsOf(model_);
+  help_ = model_.HelpShown();
   endResetModel();
 }
+
+bool ListBoxModel::ShowsModelLines() const { return help_ == model_.HelpShown() && rows_ == RowsOf(model_); }
 
 void ListBoxModel::Append() {
   const int rows = RowsOf(model_);

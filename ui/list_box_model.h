@@ -25,10 +25,15 @@ class ListBoxModel final : public QAbstractListModel {
   void Reset();
   // The model gained one line at the end: one row is inserted; the selection and scroll stay.
   void Append();
+  // Whether the rows the view knows of already are the model's lines: the same view (help or
+  // history) and as many rows. The lines change only by what Reset and Append announce, so a
+  // refill would then show the very same rows.
+  bool ShowsModelLines() const;
 
  private:
   const CalculatorModel& model_;
   int rows_ = 0;  // the rows the view knows of; never more than the model holds after Reset/Append
+  bool help_ = true;  // whether those rows are the help lines
 };
 
 }  // namespace tarvelo::ui

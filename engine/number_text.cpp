@@ -578,7 +578,15 @@ struct DigitAccumulator {
   // Reads a run of digits; false once the value has left the extended range.
   bool Read(const char*& p, const char* end) {
     if (!is_wide) {
-      // Below 10^11 eight more digits still fit (and leading zeros stay there).
+      constexpr u64 kEightZeros = 0x3030303030303030u;
+      while (exact == 0 && end - p >= 16) {  // leading zeros change nothing
+        u64 first, second;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&second, p + 8, 8);
+        if ((first ^ kEightZeros) | (second ^ kEightZeros)) break;
+        p += 16;
+      }
+      // Below 10^11 eight more digits still fit.
       while (end - p >= 8 && exact < 100000000000u) {
         u64 chunk;
         std::memcpy(&chunk, p, 8);

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ui/calculation_request.h"
+#include "ui/history_list_view.h"
 #include "ui/list_box_model.h"
 #include "ui/message_boxes.h"
 
@@ -147,9 +148,10 @@ void TFormMain::CreateControls() {
 
   Label3 = Place(new QLabel(QStringLiteral("计算结果："), this), "Label3", 6, 82, 60, 13);
 
-  lb_caclHistory = Place(new QListView(this), "lb_caclHistory", 6, 132, 551, 209);
+  // A list view that finds its rows by arithmetic: a request costs the same with any history length.
+  lb_caclHistory = Place(new tarvelo::ui::HistoryListView(ListBoxModel::kItemHeight, this), "lb_caclHistory", 6,
+                         132, 551, 209);
   lb_caclHistory->setFont(PixelFont(font().family(), 13, QFont::SansSerif));
-  lb_caclHistory->setUniformItemSizes(true);
   lb_caclHistory->setSelectionMode(QAbstractItemView::SingleSelection);
   lb_caclHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lb_caclHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

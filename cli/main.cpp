@@ -2,6 +2,7 @@
 // input, is one calculation request on the same model as the window, and its history line is printed.
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -28,11 +29,16 @@ void Write(std::FILE* stream, std::string_view text) {
   std::fputc('\n', stream);
 }
 
-// Standard error is unbuffered; emptying standard output first keeps the two in order when they
-// go to the same place.
-void WriteError(std::string_view text) {
-  std::fflush(stdout);
-  Write(stderr, text);
+// Where warnings and failures go: standard error, or standard output itself when both name the
+// same file (as with 2>&1), which keeps the two in order without a write per line.
+std::FILE* errorStream = stderr;
+
+void WriteError(std::string_view text) { Write(errorStream, text); }
+
+bool SameFile(int a, int b) {
+  struct stat first, second;
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 // Holds the request's warning until its history line has been printed, so that the terminal shows
@@ -164,7 +170,13 @@ int Main(int argc, char** argv) {
 
   const bool interactive = options.expressions.empty() && ::isatty(STDIN_FILENO);
   static char outputBuffer[1 << 16];
+  static char errorBuffer[1 << 16];
   if (!interactive) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  if (SameFile(STDOUT_FILENO, STDERR_FILENO)) {
+    errorStream = stdout;
+  } else if (!interactive && !::isatty(STDERR_FILENO)) {
+    std::setvbuf(stderr, errorBuffer, _IOFBF, sizeof errorBuffer);  // nobody reads it line by line
+  }
 
   Session session(options, interactive);
   bool allSucceeded = true;

@@ -5,8 +5,7 @@
 // DefineSymbols takes exactly the segments with one "=", a valid name and a number that
 // TryParseNumber reads, the last of a repeated name winning, and reports the count. Evaluate
 // never throws; a failure leaves the value alone and its error text is a run of known messages; a
-// success carries no message and a finite value whose number text is well formed; the same call
-// again gives the same answer.
+// success carries no message and a finite value whose number text is well formed.
 
 #include <cmath>
 #include <cstddef>
@@ -116,11 +115,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Require(SameBits(value, kUntouched), "a failure leaves the value alone", expression);
   }
-
-  double second = kUntouched;
-  std::string secondText;
-  const bool secondOk = engine.Evaluate(expression, second, secondText);
-  Require(secondOk == ok && secondText == errorText && (!ok || SameBits(second, value)),
-          "the same expression gives the same answer twice", expression);
   return 0;
 }

@@ -10,23 +10,24 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(request_fuzzer evaluate_fuzzer number_text_fuzzer)
 
-if [ ! -f build/fuzz/CMakeCache.txt ]; then
-  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+dir="${TARVELO_FUZZ_DIR:-build/fuzz}"
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_BUILD_FUZZERS=ON \
     -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF -DTARVELO_BUILD_GUI=OFF
 fi
-cmake --build build/fuzz --target "${targets[@]}"
+cmake --build "$dir" --target "${targets[@]}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p build/fuzz/findings
+mkdir -p "$dir/findings"
 failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
   cp fuzz/corpus/"$target"/* "$work/$target/"
   echo "== $target: ${seconds}s"
-  if ! build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target-" \
+  if ! "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
       "$work/$target" >"$work/$target.log" 2>&1; then
     tail -n 60 "$work/$target.log"
     failed+=("$target")
@@ -35,7 +36,7 @@ for target in "${targets[@]}"; do
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "Fuzzing found faults in: ${failed[*]} (inputs in build/fuzz/findings/)" >&2
+  echo "Fuzzing found faults in: ${failed[*]} (inputs in $dir/findings/)" >&2
   exit 1
 fi
 echo "Fuzzing: no findings."

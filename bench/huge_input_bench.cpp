@@ -1,0 +1,244 @@
+// Huge and deep inputs, each at 1 KB, 10 KB, 100 KB and 1 MB, so that the growth can be read off:
+// time per calculation, and the peak heap it needs (peak_MB, counted by this program's allocator,
+// above what was allocated before the calculation, the input text included). Every shape must
+// finish in well under a second and 100 MB at 1 MB, either evaluated or failing with its messages.
+//
+// The terminal program is run as a child on generated standard input (up to 1,000,000 lines); its
+// peak_MB is the child's peak resident size. It is looked for beside this program
+// (../cli/tarvelo-cli) unless TARVELO_CLI names it.
+//
+//   huge_input_bench --benchmark_counters_tabular=true
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "ui/calculator_model.h"
+
+// ---------------------------------------------------------------------------------------------
+// Heap accounting: every operator new and delete of this program goes through these.
+
+namespace {
+std::size_t gHeapInUse = 0;
+std::size_t gHeapPeak = 0;
+
+void* CountedAllocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) throw std::bad_alloc();
+  gHeapInUse += malloc_usable_size(p);
+  if (gHeapInUse > gHeapPeak) gHeapPeak = gHeapInUse;
+  return p;
+}
+
+void CountedFree(void* p) noexcept {
+  if (!p) return;
+  gHeapInUse -= malloc_usable_size(p);
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAllocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// ---------------------------------------------------------------------------------------------
+// The shapes, each built to about the given number of bytes. A request text may hold "@@".
+
+std::string Repeat(std::string_view part, std::size_t times) {
+  std::string out;
+  out.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// «1+1+...+1»
+std::string Sum(std::size_t bytes) { return Repeat("1+", bytes / 2) + "1"; }
+// «((...(1)...))»
+std::string NestedParentheses(std::size_t bytes) {
+  return std::string(bytes / 2, '(') + "1" + std::string(bytes / 2, ')');
+}
+// «sin(1)+sin(1)+...+0»
+std::string CallsInARow(std::size_t bytes) { return Repeat("sin(1)+", bytes / 7) + "0"; }
+// «abs(abs(...abs(-1)...))»
+std::string NestedCalls(std::size_t bytes) {
+  return Repeat("abs(", bytes / 5) + "-1" + std::string(bytes / 5, ')');
+}
+// «123456789123...»: beyond about 4932 digits the number leaves the extended range and the
+// evaluation fails without a message.
+std::string LongNumber(std::size_t bytes) {
+  std::string digits;
+  digits.reserve(bytes);
+  for (std::size_t i = 0; i < bytes; ++i) digits.push_back(static_cast<char>('1' + i % 9));
+  return digits;
+}
+// «s0+s1+...@@s0=1,s1=1,...»: as many definitions as uses.
+std::string Definitions(std::size_t bytes) {
+  std::string expression;
+  std::string clause;
+  for (std::size_t i = 0; expression.size() + clause.size() < bytes; ++i) {
+    std::string name = "s";
+    name += std::to_string(i);
+    if (i > 0) {
+      expression += '+';
+      clause += ',';
+    }
+    expression += name;
+    clause += name + "=1";
+  }
+  return expression + "@@" + clause;
+}
+// Any bytes at all, the same ones every run.
+std::string RandomBytes(std::size_t bytes) {
+  std::mt19937 generator(20240601);
+  std::string text(bytes, '\0');
+  for (char& c : text) c = static_cast<char>(generator() & 0xFF);
+  return text;
+}
+
+class SilentView : public tarvelo::ui::CalculatorView {
+ public:
+  void ShowWarning(std::string_view, std::string_view) override {}
+};
+
+// One whole calculation request per iteration, as the window makes it.
+void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
+  const std::string text = shape(static_cast<std::size_t>(state.range(0)));
+  tarvelo::Engine engine;
+  SilentView view;
+  std::size_t peak = 0;
+  bool succeeded = false;
+  for (auto _ : state) {
+    tarvelo::ui::CalculatorModel model(engine, view);
+    model.SetExpressionText(text);
+    const std::size_t before = gHeapInUse;
+    gHeapPeak = before;
+    succeeded = model.Calculate() == tarvelo::ui::RequestOutcome::Succeeded;
+    peak = std::max(peak, gHeapPeak - before);
+    benchmark::DoNotOptimize(succeeded);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["peak_MB"] = static_cast<double>(peak + text.size()) / kMegabyte;
+  state.counters["evaluated"] = succeeded ? 1 : 0;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.SetComplexityN(state.range(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The terminal program on standard input.
+
+std::string CliPath() {
+  if (const char* named = std::getenv("TARVELO_CLI")) return named;
+#ifdef TARVELO_CLI_PATH
+  return TARVELO_CLI_PATH;
+#else
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "tarvelo-cli";
+  std::string path(self, static_cast<std::size_t>(length));
+  path.erase(path.rfind('/') + 1);
+  return path + "../cli/tarvelo-cli";
+#endif
+}
+
+// count lines of every kind: values, errors, definitions, full-width signs and empty lines; about
+// 8.5 bytes a line.
+std::string CliInput(std::size_t count) {
+  static constexpr std::string_view kLines[] = {
+      "1+2", "sin(1)+(-2+(3-4))*20%", "1/0", "a+b @@a=1,b=2", "", "max（1，2）", "15!", "x+1",
+  };
+  std::string input;
+  input.reserve(count * 9);
+  for (std::size_t i = 0; i < count; ++i) {
+    input += kLines[i % std::size(kLines)];
+    input += '\n';
+  }
+  return input;
+}
+
+void Cli(benchmark::State& state) {
+  const std::size_t lines = static_cast<std::size_t>(state.range(0));
+  const std::string input = CliInput(lines);
+  const std::string cli = CliPath();
+  char inputPath[] = "/tmp/tarvelo-bench-XXXXXX";
+  const int fd = mkstemp(inputPath);
+  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    state.SkipWithError("could not write the input file");
+    return;
+  }
+  long peakKilobytes = 0;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const int in = open(inputPath, O_RDONLY);
+      const int out = open("/dev/null", O_WRONLY);
+      if (in < 0 || out < 0) _exit(127);
+      dup2(in, STDIN_FILENO);
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+      execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) > 1) {
+      state.SkipWithError(("could not run " + cli).c_str());
+      break;
+    }
+    peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+  }
+  close(fd);
+  unlink(inputPath);
+  state.counters["bytes"] = static_cast<double>(input.size());
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Request, Sum, Sum)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, NestedParentheses, NestedParentheses)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, CallsInARow, CallsInARow)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, NestedCalls, NestedCalls)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, LongNumber, LongNumber)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, Definitions, Definitions)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, RandomBytes, RandomBytes)->Apply(Sizes);
+// Lines of standard input: about 1 KB, 10 KB, 100 KB and 1 MB, then 1,000,000 lines (8.5 MB).
+BENCHMARK(Cli)->Arg(120)->Arg(1200)->Arg(12000)->Arg(120000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -250,8 +250,10 @@ void MarkSigns(std::string& text) {
 }
 
 bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
+  // Every "(" stays on the operator stack until its ")", with at most a function name under it;
+  // reserving that much up front keeps deep nesting from copying the stack as it grows.
   TextStack operators;
-  operators.Reserve(16);
+  operators.Reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
   operators.Push("#");
   postfix.Reserve(postfix.Items().size() + PostfixBound(text));
 

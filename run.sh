@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 tarvelo_install_packages "${tarvelo_packages[@]}"
-tarvelo_build_release >&2
+tarvelo_build_release tarvelo tarvelo-cli >&2
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty): starting tarvelo-cli instead." >&2
   exec build/release/cli/tarvelo-cli "$@"

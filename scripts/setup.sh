@@ -25,10 +25,14 @@ tarvelo_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the Release tree in build/release.
+# Configures (once) and builds the Release tree in build/release: the given targets, or everything.
 tarvelo_build_release() {
   if [ ! -f build/release/CMakeCache.txt ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi
-  cmake --build build/release
+  if [ $# -gt 0 ]; then
+    cmake --build build/release --target "$@"
+  else
+    cmake --build build/release
+  fi
 }

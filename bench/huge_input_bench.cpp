@@ -4,7 +4,7 @@
 // finish in well under a second and 100 MB at 1 MB, either evaluated or failing with its messages.
 //
 // The terminal program is run as a child on generated standard input (up to 1,000,000 lines); its
-// peak_MB is the child's peak resident size. It is looked for beside this program
+// peak_MB is the child's peak resident size and child_cpu_ms the child's processor time. It is looked for beside this program
 // (../cli/tarvelo-cli) unless TARVELO_CLI names it.
 //
 //   huge_input_bench --benchmark_counters_tabular=true
@@ -196,6 +196,7 @@ void Cli(benchmark::State& state) {
     return;
   }
   long peakKilobytes = 0;
+  double cpuSeconds = 0;
   for (auto _ : state) {
     const pid_t child = fork();
     if (child == 0) {
@@ -216,12 +217,16 @@ void Cli(benchmark::State& state) {
       break;
     }
     peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   }
   close(fd);
   unlink(inputPath);
   state.counters["bytes"] = static_cast<double>(input.size());
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+  // The child's own processor time, user and system, per run: the wall time above includes waiting.
+  state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
 

@@ -13,7 +13,7 @@ targets=(request_fuzzer evaluate_fuzzer number_text_fuzzer)
 dir="${TARVELO_FUZZ_DIR:-build/fuzz}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_BUILD_FUZZERS=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_BUILD_FUZZERS=ON \
     -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF -DTARVELO_BUILD_GUI=OFF
 fi
 cmake --build "$dir" --target "${targets[@]}"

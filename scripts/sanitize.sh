@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 
 dir="${TARVELO_SANITIZE_DIR:-build/sanitize}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
+  # GCC leaves float-to-integer overflow out of "undefined"; a conversion out of range is a bug here.
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_COMPILER=g++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow" \
     -DTARVELO_SANITIZE=ON -DTARVELO_BUILD_GUI=OFF -DTARVELO_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$dir"

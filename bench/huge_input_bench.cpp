@@ -117,6 +117,11 @@ std::string Definitions(std::size_t bytes) {
   }
   return expression + "@@" + clause;
 }
+// Two shapes beyond the list above, where the engine's texts outgrow the input: «---...-1» puts a
+// unary minus per byte on the operator stack and in the postfix list, and «e+e+...+e» becomes eight
+// times longer once each "e" is replaced by its number text.
+std::string Signs(std::size_t bytes) { return std::string(bytes - 1, '-') + "1"; }
+std::string Constants(std::size_t bytes) { return Repeat("e+", bytes / 2) + "e"; }
 // Any bytes at all, the same ones every run.
 std::string RandomBytes(std::size_t bytes) {
   std::mt19937 generator(20240601);
@@ -243,6 +248,8 @@ BENCHMARK_CAPTURE(Request, NestedCalls, NestedCalls)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, LongNumber, LongNumber)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, Definitions, Definitions)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, RandomBytes, RandomBytes)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, Signs, Signs)->Apply(Sizes);
+BENCHMARK_CAPTURE(Request, Constants, Constants)->Apply(Sizes);
 // Lines of standard input: about 1 KB, 10 KB, 100 KB and 1 MB, then 1,000,000 lines (8.5 MB).
 BENCHMARK(Cli)->Arg(120)->Arg(1200)->Arg(12000)->Arg(120000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

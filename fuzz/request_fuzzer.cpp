@@ -7,7 +7,8 @@
 //     has grown by exactly one line, in the form the outcome calls for;
 //   - a failure warns once and empties the result box; its error text is a run of known messages;
 //   - a success does not warn, and its result text is a number text with no more decimal places
-//     than the choice allows, the very text that the engine's value gives when evaluated again.
+//     than the choice allows, the very text that the engine's value gives when evaluated again;
+//   - recalling the line gives back the cleaned text, and the help view keeps the history.
 
 #include <cmath>
 #include <cstddef>
@@ -40,6 +41,19 @@ class RecordingView : public tarvelo::ui::CalculatorView {
   std::string lastText;
   std::string lastCaption;
 };
+
+// Neither a result nor a message holds "=", so recalling the line gives back the cleaned text and
+// the blanks before the separator's "=", and the history survives a trip to the help and back.
+void CheckRecall(tarvelo::ui::CalculatorModel& model, const std::string& cleaned, bool hasClause) {
+  const std::string line = model.HistoryList().front();
+  model.Recall(0);
+  Require(model.ExpressionText() == cleaned + (hasClause ? "  " : " "), "a recall gives back the expression", line);
+  Require(model.ResultText().empty(), "a recall empties the result box", line);
+  model.ToggleHelp();
+  model.ToggleHelp();
+  Require(!model.HelpShown() && model.LineCount() == 1 && model.Line(0) == line, "help and back keeps the history",
+          line);
+}
 
 }  // namespace
 
@@ -105,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(tarvelo::fuzz::IsMessageRun(errorText), "an error text is a run of known messages", errorText);
     Require(line == tarvelo::fuzz::ExpectedHistoryLine(expression, clause, false, errorText),
             "a failure's history line has its form and carries the error text", line);
+    CheckRecall(model, cleaned, clause.has_value());
     return 0;
   }
 
@@ -122,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(result == tarvelo::FormatNumber(shown), "the result box shows the value with the chosen rounding", result);
   Require(line == tarvelo::fuzz::ExpectedHistoryLine(expression, clause, true, result),
           "a success's history line has its form and carries the result", line);
+  CheckRecall(model, cleaned, clause.has_value());
   return 0;
 }

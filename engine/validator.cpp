@@ -1,5 +1,6 @@
 #include "engine/validator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -57,23 +58,29 @@ std::string InitialCopy(std::string_view text) {
 // Gives the rewritten copy, or nothing once a message was reported.
 std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorState& state) {
   const std::size_t n = copy.size();
-  // At a "(": the number of commas directly inside its pair, or kNone when no ")" closes it.
-  // At a ",": the position of the innermost "(" still open there, or kNone at the top level.
-  std::vector<std::size_t> link(n, kNone);
-  std::vector<std::size_t> open;
+  // One link for each "(" and "," of the copy, in the order they stand (their marks), so that a
+  // long text of other characters needs no memory here:
+  // at a "(": the number of commas directly inside its pair, or kNone when no ")" closes it;
+  // at a ",": the mark of the innermost "(" still open there, or kNone at the top level.
+  std::vector<std::size_t> link;
+  link.reserve(static_cast<std::size_t>(std::count(copy.begin(), copy.end(), '(')) +
+               static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ',')));
+  std::vector<std::size_t> open;  // marks
   for (std::size_t i = 0; i < n; ++i) {
     switch (copy[i]) {
       case '(':
-        link[i] = 0;
-        open.push_back(i);
+        open.push_back(link.size());
+        link.push_back(0);
         break;
       case ')':
         if (!open.empty()) open.pop_back();  // a ")" with nothing open closes nothing
         break;
       case ',':
         if (!open.empty()) {
-          link[i] = open.back();
+          link.push_back(open.back());
           ++link[open.back()];
+        } else {
+          link.push_back(kNone);
         }
         break;
       default: break;
@@ -81,13 +88,15 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
   }
   for (std::size_t p : open) link[p] = kNone;
 
-  std::vector<bool> callOpened(n, false);  // at a "(" that a known function's name stood before
+  std::vector<bool> callOpened(link.size(), false);  // at a "(" that a known function's name stood before
   std::string out;
   out.reserve(n + n / 2);
   std::size_t held = kNone;  // position in out
+  std::size_t marks = 0;     // the "(" and "," passed so far
   for (std::size_t i = 0; i < n; ++i) {
     char c = copy[i];
-    if (c == ',' && link[i] != kNone && callOpened[link[i]]) c = '*';
+    const std::size_t mark = (c == '(' || c == ',') ? marks++ : kNone;
+    if (c == ',' && link[mark] != kNone && callOpened[link[mark]]) c = '*';
     if (held == kNone && IsNameStart(c)) {
       held = out.size();
     } else if (held != kNone && c == '(') {
@@ -101,11 +110,11 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
       bool replace = false;
       if (!IsKnownFunction(candidate)) {
         ReportError(state, kUnknownName);
-      } else if (link[i] == kNone) {
+      } else if (link[mark] == kNone) {
         ReportError(state, kArgumentCount);
       } else {
         const int arity = FunctionArity(candidate);
-        if (arity == 0 || (arity > 0 && static_cast<std::size_t>(arity) - 1 == link[i])) {
+        if (arity == 0 || (arity > 0 && static_cast<std::size_t>(arity) - 1 == link[mark])) {
           replace = true;
         } else {
           ReportError(state, kArgumentCount);
@@ -115,7 +124,7 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
       if (replace) {
         out.resize(held);
         out += "(1)*";
-        callOpened[i] = true;
+        callOpened[mark] = true;
       }
       held = kNone;
     }

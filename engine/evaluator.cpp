@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,11 +77,41 @@ std::size_t PostfixBound(std::string_view text) {
   return count;
 }
 
-void MoveTop(TextStack& from, TextStack& to) {
-  std::string entry;
-  from.Pop(entry);
-  to.Push(std::move(entry));
-}
+// An entry of the operator stack or of the postfix list. Every one is a run of the marked text (a
+// number, a name or one operator character), so it is kept as where it starts and how long it is,
+// not as a string of its own: a long text then needs a few bytes per entry, not a string object
+// each. The "#" at the bottom of the operator stack is the one entry not in the text: length 0.
+template <class Offset>
+struct Run {
+  Offset start;
+  Offset length;
+};
+
+// Where the conversion puts the postfix list: a TextStack of strings for callers that read the
+// entries (ConvertToPostfix), or Evaluate's own list of runs.
+class TextStackOutput {
+ public:
+  explicit TextStackOutput(TextStack& stack) : stack_(stack) {}
+  void Reserve(std::size_t count) { stack_.Reserve(stack_.Items().size() + count); }
+  template <class Offset>
+  void Add(std::string_view text, Run<Offset> run) {
+    stack_.Push(std::string(text.substr(run.start, run.length)));
+  }
+
+ private:
+  TextStack& stack_;
+};
+
+template <class Offset>
+class RunOutput {
+ public:
+  void Reserve(std::size_t count) { runs_.reserve(count); }
+  void Add(std::string_view, Run<Offset> run) { runs_.push_back(run); }
+  const std::vector<Run<Offset>>& Runs() const { return runs_; }
+
+ private:
+  std::vector<Run<Offset>> runs_;
+};
 
 // The value stack. Its entries are number texts and argument lists ("1,2.5,-3"); the "," operator
 // joins the two top entries into one. All entries live in one buffer, each closed by ",", so joining
@@ -129,7 +161,7 @@ Extended Compute(char op, Extended left, Extended right) {
 }
 
 // One entry of the postfix list. Faults propagate to EvaluatePostfix's guard.
-void Apply(const std::string& entry, ValueStack& values, ErrorState& errors) {
+void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
   const char first = entry.empty() ? '\0' : entry.front();
   if (IsDigit(first) || first == '.') {
     values.Push(entry);
@@ -249,13 +281,27 @@ void MarkSigns(std::string& text) {
   text.resize(out);
 }
 
-bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
+namespace {
+
+// The conversion itself, for either kind of output. Offset holds every position of text.
+template <class Offset, class Output>
+bool ConvertRuns(std::string_view text, Output& postfix) {
+  using Entry = Run<Offset>;
+  const auto run = [](std::size_t start, std::size_t length) {
+    return Entry{static_cast<Offset>(start), static_cast<Offset>(length)};
+  };
+  const auto first = [&](const Entry& entry) { return entry.length == 0 ? '#' : text[entry.start]; };
+
   // Every "(" stays on the operator stack until its ")", with at most a function name under it;
   // reserving that much up front keeps deep nesting from copying the stack as it grows.
-  TextStack operators;
-  operators.Reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
-  operators.Push("#");
-  postfix.Reserve(postfix.Items().size() + PostfixBound(text));
+  std::vector<Entry> operators;
+  operators.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
+  operators.push_back(run(0, 0));  // "#"
+  const auto moveTop = [&] {
+    postfix.Add(text, operators.back());
+    operators.pop_back();
+  };
+  postfix.Reserve(PostfixBound(text));
 
   // The pending number and the pending name are never both open, and each is one run of the text.
   constexpr std::size_t kNone = std::string_view::npos;
@@ -266,13 +312,13 @@ bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
     const char c = i < text.size() ? text[i] : '#';
 
     if (numberStart != kNone && !IsDigit(c) && c != '.') {
-      postfix.Push(std::string(text.substr(numberStart, i - numberStart)));
+      postfix.Add(text, run(numberStart, i - numberStart));
       // A unary minus applies to the number just read before any other operator sees it.
-      while (!operators.Empty() && operators.Peek().front() == '~') MoveTop(operators, postfix);
+      while (!operators.empty() && first(operators.back()) == '~') moveTop();
       numberStart = kNone;
     }
     if (nameStart != kNone && !IsNameCharacter(c)) {
-      operators.Push(std::string(text.substr(nameStart, i - nameStart)));
+      operators.push_back(run(nameStart, i - nameStart));
       nameStart = kNone;
     }
 
@@ -286,50 +332,47 @@ bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
         break;
       case '(':
       case '~':
-        operators.Push(std::string(1, c));
+        operators.push_back(run(i, 1));
         break;
       case '!':
       case '%':
-        postfix.Push(std::string(1, c));
+        postfix.Add(text, run(i, 1));
         break;
       case '+': case '-': case '*': case '/': case '^': {
         // An equal priority pops the earlier operator: every binary operator is left-associative.
         const int priority = OperatorPriority(c);
-        while (!operators.Empty() && OperatorPriority(operators.Peek().front()) >= priority) {
-          MoveTop(operators, postfix);
-        }
-        operators.Push(std::string(1, c));
+        while (!operators.empty() && OperatorPriority(first(operators.back())) >= priority) moveTop();
+        operators.push_back(run(i, 1));
         break;
       }
       case ',':
         // Commas collect on the stack and reach the postfix list together at the closing ")".
-        while (!operators.Empty()) {
-          const char top = operators.Peek().front();
+        while (!operators.empty()) {
+          const char top = first(operators.back());
           if (top == '(' || top == ',' || top == '#') break;
-          MoveTop(operators, postfix);
+          moveTop();
         }
-        operators.Push(",");
+        operators.push_back(run(i, 1));
         break;
       case ')': {
-        while (!operators.Empty()) {
-          const char top = operators.Peek().front();
+        while (!operators.empty()) {
+          const char top = first(operators.back());
           if (top == '(' || top == '#') break;
-          MoveTop(operators, postfix);
+          moveTop();
         }
-        if (operators.Empty() || operators.Peek().front() != '(') return false;
-        std::string open;
-        operators.Pop(open);
+        if (operators.empty() || first(operators.back()) != '(') return false;
+        operators.pop_back();
         // The function name waits under its "(", and a unary minus before the name follows it.
-        while (!operators.Empty()) {
-          const char top = operators.Peek().front();
+        while (!operators.empty()) {
+          const char top = first(operators.back());
           if (top != '~' && !IsNameStart(top)) break;
-          MoveTop(operators, postfix);
+          moveTop();
         }
         break;
       }
       case '#':
-        while (!operators.Empty() && operators.Peek().front() != '#') MoveTop(operators, postfix);
-        return !operators.Empty();
+        while (!operators.empty() && first(operators.back()) != '#') moveTop();
+        return !operators.empty();
       default:
         if (IsNameStart(c) && nameStart == kNone) nameStart = i;
         break;  // anything else is passed over
@@ -338,11 +381,13 @@ bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
   return true;  // not reached: the implied "#" ends the loop
 }
 
-bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
+// Evaluates count postfix entries, entry(k) giving the k-th. Never throws a fault.
+template <class EntryAt>
+bool EvaluateEntries(std::size_t count, EntryAt&& entry, ErrorState& errors, double& value) {
   try {
     ValueStack values;
-    for (const std::string& entry : postfix.Items()) {
-      Apply(entry, values, errors);
+    for (std::size_t k = 0; k < count; ++k) {
+      Apply(entry(k), values, errors);
       if (errors.Flag()) return false;
     }
     if (values.Count() == 0) return false;  // nothing to read a result from: a fault, no message
@@ -351,6 +396,29 @@ bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value
   } catch (const Fault&) {
     return false;
   }
+}
+
+// Conversion and evaluation of a marked text, with positions of type Offset.
+template <class Offset>
+bool ConvertAndEvaluate(std::string_view text, ErrorState& errors, double& value) {
+  RunOutput<Offset> postfix;
+  if (!ConvertRuns<Offset>(text, postfix)) return false;
+  const std::vector<Run<Offset>>& runs = postfix.Runs();
+  return EvaluateEntries(
+      runs.size(), [&](std::size_t k) { return text.substr(runs[k].start, runs[k].length); }, errors, value);
+}
+
+}  // namespace
+
+bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
+  TextStackOutput output(postfix);
+  return ConvertRuns<std::size_t>(text, output);
+}
+
+bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
+  const std::vector<std::string>& entries = postfix.Items();
+  return EvaluateEntries(
+      entries.size(), [&](std::size_t k) { return std::string_view(entries[k]); }, errors, value);
 }
 
 bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
@@ -366,10 +434,12 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
     symbols.SubstituteSymbols(text);
     if (!ValidateExpression(text, errorText, characters)) return false;
     MarkSigns(text);
-    TextStack postfix;
-    if (!ConvertToPostfix(text, postfix)) return false;
     ErrorState errors(errorText);
-    return EvaluatePostfix(postfix, errors, value);
+    // Four-byte positions while the text allows them: eight bytes an entry.
+    if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
+      return ConvertAndEvaluate<std::uint32_t>(text, errors, value);
+    }
+    return ConvertAndEvaluate<std::size_t>(text, errors, value);
   } catch (const std::exception&) {
     // Faults are caught in the evaluation stage and none arises before it for a text that passed
     // validation; whatever else comes (memory running out) still must not escape.

@@ -27,6 +27,13 @@ bool IsValidSymbolName(std::string_view name) {
 }
 
 void SymbolTable::ResetSymbols() {
+  // Most calculations define nothing, and a table that holds just the constants is already reset:
+  // skipping the refill keeps a run of a million one-line requests from rebuilding the index each time.
+  static const std::vector<std::string> kConstantNames{"pi", "PI", "e", "E"};
+  if (names_ == kConstantNames && values_[0] == std::numbers::pi && values_[1] == std::numbers::pi &&
+      values_[2] == std::numbers::e && values_[3] == std::numbers::e) {
+    return;
+  }
   names_.clear();
   values_.clear();
   index_.clear();

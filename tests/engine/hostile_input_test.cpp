@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
-#include "engine/number_text.h"
+#include "engine/symbols.h"
 #include "ui/calculator_model.h"
 
 namespace tarvelo {
@@ -112,6 +114,28 @@ TEST(HostileInput, AnyBytesEndInAValueOrAKnownFailure) {
   for (char& c : noise) c = static_cast<char>(generator() & 0xFF);
   const std::string tail = RequestTail(noise);
   EXPECT_TRUE(tail.starts_with(" = 出错: ") || tail.starts_with("  =  出错")) << tail.substr(0, 200);
+}
+
+// A reset skips the refill only when the table holds exactly the four constants at their values.
+TEST(HostileInput, ResetAfterAnyTableGivesTheConstants) {
+  const std::vector<std::string> constants{"pi", "PI", "e", "E"};
+  const std::vector<double> values{std::numbers::pi, std::numbers::pi, std::numbers::e, std::numbers::e};
+  SymbolTable table;
+  ASSERT_EQ(table.SetSymbols({"a", "b", "c", "d"}, {1, 2, 3, 4}), 4);  // four names, none a constant
+  table.ResetSymbols();
+  EXPECT_EQ(table.SymbolNames(), constants);
+  EXPECT_EQ(table.SymbolValues(), values);
+
+  for (const char* clause : {"pi=3", "E=-1", "PI=3,x=1", "x=1", ""}) {
+    SCOPED_TRACE(clause);
+    table.DefineSymbols(clause);
+    table.ResetSymbols();
+    EXPECT_EQ(table.SymbolNames(), constants);
+    EXPECT_EQ(table.SymbolValues(), values);
+    std::string substituted = "pi+PI+e+E+x";
+    table.SubstituteSymbols(substituted);
+    EXPECT_EQ(substituted, "3.14159265358979+3.14159265358979+2.71828182845905+2.71828182845905+x");
+  }
 }
 
 }  // namespace

@@ -157,10 +157,11 @@ else:
         small = huge.get(f"Request/{shape}/1024")
         large = huge.get(f"Request/{shape}/1048576")
         if small and large:
-            t_small, t_large = seconds(small, "real_time"), seconds(large, "real_time")
+            t_small, t_large = seconds(small), seconds(large)
             k = math.log(t_large / t_small) / math.log(1024)
             add(f"hostile input «{shape}», 1 MB vs 1 KB (growth exponent)", show_time(t_large), show_time(t_small),
                 k, "≈ 1 (≤ 1.1)", k <= 1.1)
+    # The terminal program runs as a child process: its wall time.
     small, large = huge.get("Cli/1200"), huge.get("Cli/1000000")
     if small and large:
         t_small, t_large = seconds(small, "real_time"), seconds(large, "real_time")

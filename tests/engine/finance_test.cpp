@@ -7,36 +7,16 @@
 
 #include "engine/error_state.h"
 #include "engine/faults.h"
-#include "engine/function_table.h"
-#include "engine/functions.h"
-#include "engine/number_text.h"
+#include "tests/engine/function_call.h"
 
 namespace tarvelo {
 namespace {
 
-struct Outcome {
-  bool reported;
-  std::string text;
-};
-
-Outcome Call(std::string_view name, std::string_view arguments) {
-  double result = 0;
-  std::string errorText;
-  ErrorState errors(errorText);
-  ApplyFunction(name, ParseNumber(GetArgument(arguments, 1)), arguments, result, errors);
-  if (errors.Flag()) return {true, errorText};
-  return {false, FormatNumber(result)};
-}
+using function_calls::CallCase;
 
 TEST(Finance, ValuesAndMessages) {
   constexpr const char* kBadMortgage = "按揭还款参数输入有误！";
-  struct Case {
-    const char* name;
-    const char* arguments;
-    const char* value;    // the number text, or nullptr when the call reports
-    const char* message;  // the one message reported
-  };
-  const Case cases[] = {
+  const CallCase cases[] = {
       {"intax", "3500", "0", nullptr},
       {"intax", "-100", "0", nullptr},
       {"intax", "4000", "15", nullptr},
@@ -70,17 +50,7 @@ TEST(Finance, ValuesAndMessages) {
       {"morrep", "1200000,0.06,10,1", nullptr, kBadMortgage},
       {"morrep", "1200000,0.06,10,1,1,1", nullptr, kBadMortgage},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "(" + c.arguments + ")");
-    const Outcome outcome = Call(c.name, c.arguments);
-    if (c.value != nullptr) {
-      EXPECT_FALSE(outcome.reported) << outcome.text;
-      EXPECT_EQ(outcome.text, c.value);
-    } else {
-      EXPECT_TRUE(outcome.reported);
-      EXPECT_EQ(outcome.text, std::string(c.message) + ";");
-    }
-  }
+  for (const CallCase& c : cases) function_calls::ExpectCall(c);
 }
 
 TEST(Finance, EqualInstalmentsAreTheSameEveryMonth) {

@@ -5,49 +5,19 @@
 #include <string>
 
 #include "engine/error_state.h"
-#include "engine/faults.h"
 #include "engine/function_table.h"
-#include "engine/number_text.h"
+#include "tests/engine/function_call.h"
 
 namespace tarvelo {
 namespace {
 
-// What the evaluator would make of one call: the pushed number text, or the reported messages.
-struct Outcome {
-  bool reported;
-  std::string text;
-};
+using function_calls::Call;
+using function_calls::CallCase;
+using function_calls::FaultCase;
 
-Outcome Call(std::string_view name, std::string_view arguments) {
-  double result = 0;
-  std::string errorText;
-  ErrorState errors(errorText);
-  ApplyFunction(name, ParseNumber(GetArgument(arguments, 1)), arguments, result, errors);
-  if (errors.Flag()) return {true, errorText};
-  return {false, FormatNumber(result)};
-}
-
-struct Case {
-  const char* name;
-  const char* arguments;
-  const char* value;    // the number text, or nullptr when the call reports
-  const char* message;  // the one message reported
-};
-
-void Check(const Case& c) {
-  SCOPED_TRACE(std::string(c.name) + "(" + c.arguments + ")");
-  const Outcome outcome = Call(c.name, c.arguments);
-  if (c.value != nullptr) {
-    EXPECT_FALSE(outcome.reported) << outcome.text;
-    EXPECT_EQ(outcome.text, c.value);
-  } else {
-    EXPECT_TRUE(outcome.reported);
-    EXPECT_EQ(outcome.text, std::string(c.message) + ";");
-  }
-}
 
 TEST(ApplyFunction, SingleValueFunctions) {
-  const Case cases[] = {
+  const CallCase cases[] = {
       {"abs", "-3", "3", nullptr},
       {"abs", "2.5", "2.5", nullptr},
       {"sin", "0", "0", nullptr},
@@ -88,11 +58,11 @@ TEST(ApplyFunction, SingleValueFunctions) {
       {"s_circ", "1", "3.14159265358979", nullptr},
       {"s_circ", "0", nullptr, "圆半径必须为正数！"},
   };
-  for (const Case& c : cases) Check(c);
+  for (const CallCase& c : cases) function_calls::ExpectCall(c);
 }
 
 TEST(ApplyFunction, TwoArgumentFunctions) {
-  const Case cases[] = {
+  const CallCase cases[] = {
       {"power", "2,10", "1024", nullptr},
       {"power", "2,0.5", "1.4142135623731", nullptr},
       {"power", "0,0", "1", nullptr},
@@ -137,35 +107,28 @@ TEST(ApplyFunction, TwoArgumentFunctions) {
       {"s_poly", "0,5", nullptr, "正多边形参数有误！"},
       {"s_poly", "1", nullptr, "正多边形参数有误！"},
   };
-  for (const Case& c : cases) Check(c);
+  for (const CallCase& c : cases) function_calls::ExpectCall(c);
 }
 
 TEST(ApplyFunction, MissingSecondArgumentSkipsTheDomainTest) {
   // logN(0) has a bad base as well, but the missing argument is the only message.
-  Check({"logN", "0", nullptr, "对数函数值有误!"});
-  Check({"mod", "7.5", nullptr, "输入数据有误!"});
+  function_calls::ExpectCall({"logN", "0", nullptr, "对数函数值有误!"});
+  function_calls::ExpectCall({"mod", "7.5", nullptr, "输入数据有误!"});
 }
 
 TEST(ApplyFunction, NameIsLowerCasedBeforeDispatch) {
   // Only "logN" has a capital in the table; its branch is reached through the lower-cased name.
-  Check({"logn", "2,8", "3", nullptr});
-  Check({"SQRT", "4", "2", nullptr});
+  function_calls::ExpectCall({"logn", "2,8", "3", nullptr});
+  function_calls::ExpectCall({"SQRT", "4", "2", nullptr});
 }
 
 TEST(ApplyFunction, ArithmeticFaultsPropagate) {
-  struct FaultCase {
-    const char* name;
-    const char* arguments;
-  };
   const FaultCase cases[] = {
       {"power", "10,400"},  {"exp", "1000"},    {"power", "0,-1"},     {"power", "-8,0.333333333333333"},
       {"tan", "1E19"},      {"trunc", "1E19"},  {"round", "-1E19"},    {"mod", "1E19,3"},
       {"abs", "1E400"},     {"intax", "1E400"},
   };
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "(" + c.arguments + ")");
-    EXPECT_THROW(Call(c.name, c.arguments), Fault);
-  }
+  for (const FaultCase& c : cases) function_calls::ExpectFault(c);
 }
 
 }  // namespace

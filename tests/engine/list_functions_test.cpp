@@ -7,12 +7,14 @@
 
 #include "engine/error_state.h"
 #include "engine/faults.h"
-#include "engine/function_table.h"
-#include "engine/functions.h"
-#include "engine/number_text.h"
+#include "tests/engine/function_call.h"
 
 namespace tarvelo {
 namespace {
+
+using function_calls::Call;
+using function_calls::CallCase;
+using function_calls::FaultCase;
 
 TEST(ParseArguments, FillsUntilAnEmptyFieldOrABadNumber) {
   struct Case {
@@ -54,31 +56,11 @@ TEST(CountArguments, CountsEveryComma) {
   EXPECT_EQ(CountArguments(",,"), 3);
 }
 
-struct Outcome {
-  bool reported;
-  std::string text;
-};
-
-Outcome Call(std::string_view name, std::string_view arguments) {
-  double result = 0;
-  std::string errorText;
-  ErrorState errors(errorText);
-  ApplyFunction(name, ParseNumber(GetArgument(arguments, 1)), arguments, result, errors);
-  if (errors.Flag()) return {true, errorText};
-  return {false, FormatNumber(result)};
-}
-
 TEST(ListFunctions, ValuesAndMessages) {
   constexpr const char* kNotATriangle = "三边不能构成一个三角形 !";
   constexpr const char* kBadSeries = "等比数列参数输入有误，公比不能为1 !";
   constexpr const char* kBadArithmetic = "等差数列参数输入有误 !";
-  struct Case {
-    const char* name;
-    const char* arguments;
-    const char* value;    // the number text, or nullptr when the call reports
-    const char* message;  // the one message reported
-  };
-  const Case cases[] = {
+  const CallCase cases[] = {
       {"max", "3,1,2", "3", nullptr},
       {"max", "-5", "-5", nullptr},
       {"max", "-5,,-7", "0", nullptr},  // the empty field and all after it read as 0
@@ -122,32 +104,15 @@ TEST(ListFunctions, ValuesAndMessages) {
       {"sn", "1,1,2.5", nullptr, kBadArithmetic},
       {"sn", "1,1", nullptr, kBadArithmetic},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "(" + c.arguments + ")");
-    const Outcome outcome = Call(c.name, c.arguments);
-    if (c.value != nullptr) {
-      EXPECT_FALSE(outcome.reported) << outcome.text;
-      EXPECT_EQ(outcome.text, c.value);
-    } else {
-      EXPECT_TRUE(outcome.reported);
-      EXPECT_EQ(outcome.text, std::string(c.message) + ";");
-    }
-  }
+  for (const CallCase& c : cases) function_calls::ExpectCall(c);
 }
 
 TEST(ListFunctions, ArithmeticFaultsPropagate) {
-  struct FaultCase {
-    const char* name;
-    const char* arguments;
-  };
   const FaultCase cases[] = {
       {"stddev", "5"},           {"p_line", "0,0,0,0,1"},  {"p_planes", "1,1,1,0,0,0,2"},
       {"sum", "1E308,1E308"},    {"sqn", "1,10,400"},      {"max", "1,1E400"},
   };
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + "(" + c.arguments + ")");
-    EXPECT_THROW(Call(c.name, c.arguments), Fault);
-  }
+  for (const FaultCase& c : cases) function_calls::ExpectFault(c);
 }
 
 TEST(ListFunctions, ReadLongArgumentLists) {

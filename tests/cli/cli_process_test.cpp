@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct Case {
   std::string err;
   int status;
 };
+
+// Test names carry the case's name, not a dump of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CliRun : public testing::TestWithParam<Case> {};
 

@@ -4,7 +4,8 @@
 // finish in well under a second and 100 MB at 1 MB, either evaluated or failing with its messages.
 //
 // The terminal program is run as a child on generated standard input (up to 1,000,000 lines); its
-// peak_MB is the child's peak resident size and child_cpu_ms the child's processor time. It is looked for beside this program
+// peak_MB is the child's peak resident size (an upper bound: it counts the few MB that this program
+// holds when it forks) and child_cpu_ms the child's processor time. It is looked for beside this program
 // (../cli/tarvelo-cli) unless TARVELO_CLI names it.
 //
 //   huge_input_bench --benchmark_counters_tabular=true
@@ -192,7 +193,7 @@ std::string CliInput(std::size_t count) {
 
 void Cli(benchmark::State& state) {
   const std::size_t lines = static_cast<std::size_t>(state.range(0));
-  const std::string input = CliInput(lines);
+  std::string input = CliInput(lines);
   const std::string cli = CliPath();
   char inputPath[] = "/tmp/tarvelo-bench-XXXXXX";
   const int fd = mkstemp(inputPath);
@@ -200,6 +201,11 @@ void Cli(benchmark::State& state) {
     state.SkipWithError("could not write the input file");
     return;
   }
+  const std::size_t inputBytes = input.size();
+  // A forked child's peak counts the pages it shares with this program until it runs the terminal
+  // program, so this program lets go of what it no longer needs first.
+  std::string().swap(input);
+  malloc_trim(0);
   long peakKilobytes = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
@@ -227,12 +233,12 @@ void Cli(benchmark::State& state) {
   }
   close(fd);
   unlink(inputPath);
-  state.counters["bytes"] = static_cast<double>(input.size());
+  state.counters["bytes"] = static_cast<double>(inputBytes);
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
   // The child's own processor time, user and system, per run: the wall time above includes waiting.
   state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -15,6 +15,7 @@
 #include "engine/function_table.h"
 #include "engine/functions.h"
 #include "engine/number_text.h"
+#include "engine/reused_buffer.h"
 #include "engine/symbols.h"
 #include "engine/validator.h"
 
@@ -81,11 +82,14 @@ std::size_t PostfixBound(std::string_view text) {
 // number, a name or one operator character), so it is kept as where it starts and how long it is,
 // not as a string of its own: a long text then needs a few bytes per entry, not a string object
 // each. The "#" at the bottom of the operator stack is the one entry not in the text: length 0.
-template <class Offset>
 struct Run {
-  Offset start;
-  Offset length;
+  std::uint32_t start;
+  std::uint32_t length;
 };
+
+// Texts longer than this are not evaluated: a run's positions must fit its 32 bits.
+constexpr std::size_t kMaxTextLength = std::numeric_limits<std::uint32_t>::max();
+
 
 // Where the conversion puts the postfix list: a TextStack of strings for callers that read the
 // entries (ConvertToPostfix), or Evaluate's own list of runs.
@@ -93,8 +97,7 @@ class TextStackOutput {
  public:
   explicit TextStackOutput(TextStack& stack) : stack_(stack) {}
   void Reserve(std::size_t count) { stack_.Reserve(stack_.Items().size() + count); }
-  template <class Offset>
-  void Add(std::string_view text, Run<Offset> run) {
+  void Add(std::string_view text, Run run) {
     stack_.Push(std::string(text.substr(run.start, run.length)));
   }
 
@@ -102,15 +105,15 @@ class TextStackOutput {
   TextStack& stack_;
 };
 
-template <class Offset>
 class RunOutput {
  public:
   void Reserve(std::size_t count) { runs_.reserve(count); }
-  void Add(std::string_view, Run<Offset> run) { runs_.push_back(run); }
-  const std::vector<Run<Offset>>& Runs() const { return runs_; }
+  void Add(std::string_view, Run run) { runs_.push_back(run); }
+  const std::vector<Run>& Runs() const { return runs_; }
+  void Clear() { Reused(runs_); }
 
  private:
-  std::vector<Run<Offset>> runs_;
+  std::vector<Run> runs_;
 };
 
 // The value stack. Its entries are number texts and argument lists ("1,2.5,-3"); the "," operator
@@ -119,9 +122,9 @@ class RunOutput {
 // two, and a long argument list is never copied while it grows.
 class ValueStack {
  public:
-  ValueStack() {
-    buffer_.reserve(128);
-    starts_.reserve(16);
+  void Clear() {
+    Reused(buffer_);
+    Reused(starts_);
   }
 
   std::size_t Count() const { return starts_.size(); }
@@ -283,19 +286,18 @@ void MarkSigns(std::string& text) {
 
 namespace {
 
-// The conversion itself, for either kind of output. Offset holds every position of text.
-template <class Offset, class Output>
+// The conversion itself, for either kind of output. text is at most kMaxTextLength long.
+template <class Output>
 bool ConvertRuns(std::string_view text, Output& postfix) {
-  using Entry = Run<Offset>;
   const auto run = [](std::size_t start, std::size_t length) {
-    return Entry{static_cast<Offset>(start), static_cast<Offset>(length)};
+    return Run{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)};
   };
-  const auto first = [&](const Entry& entry) { return entry.length == 0 ? '#' : text[entry.start]; };
+  const auto first = [&](const Run& entry) { return entry.length == 0 ? '#' : text[entry.start]; };
 
   // Every "(" stays on the operator stack until its ")", with at most a function name under it;
   // reserving that much up front keeps deep nesting from copying the stack as it grows.
-  std::vector<Entry> operators;
-  operators.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
+  thread_local std::vector<Run> operators;
+  Reused(operators).reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
   operators.push_back(run(0, 0));  // "#"
   const auto moveTop = [&] {
     postfix.Add(text, operators.back());
@@ -385,7 +387,8 @@ bool ConvertRuns(std::string_view text, Output& postfix) {
 template <class EntryAt>
 bool EvaluateEntries(std::size_t count, EntryAt&& entry, ErrorState& errors, double& value) {
   try {
-    ValueStack values;
+    thread_local ValueStack values;
+    values.Clear();
     for (std::size_t k = 0; k < count; ++k) {
       Apply(entry(k), values, errors);
       if (errors.Flag()) return false;
@@ -398,12 +401,12 @@ bool EvaluateEntries(std::size_t count, EntryAt&& entry, ErrorState& errors, dou
   }
 }
 
-// Conversion and evaluation of a marked text, with positions of type Offset.
-template <class Offset>
+// Conversion and evaluation of a marked text.
 bool ConvertAndEvaluate(std::string_view text, ErrorState& errors, double& value) {
-  RunOutput<Offset> postfix;
-  if (!ConvertRuns<Offset>(text, postfix)) return false;
-  const std::vector<Run<Offset>>& runs = postfix.Runs();
+  thread_local RunOutput postfix;
+  postfix.Clear();
+  if (!ConvertRuns(text, postfix)) return false;
+  const std::vector<Run>& runs = postfix.Runs();
   return EvaluateEntries(
       runs.size(), [&](std::size_t k) { return text.substr(runs[k].start, runs[k].length); }, errors, value);
 }
@@ -411,8 +414,9 @@ bool ConvertAndEvaluate(std::string_view text, ErrorState& errors, double& value
 }  // namespace
 
 bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
+  if (text.size() > kMaxTextLength) return false;
   TextStackOutput output(postfix);
-  return ConvertRuns<std::size_t>(text, output);
+  return ConvertRuns(text, output);
 }
 
 bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
@@ -425,8 +429,8 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
               double& value, std::string& errorText) {
   errorText.clear();
   try {
-    std::string text;
-    text.reserve(expression.size() + 1);
+    thread_local std::string text;
+    Reused(text);
     for (const char c : expression) {
       if (c != ' ') text.push_back(c);
     }
@@ -434,12 +438,9 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
     symbols.SubstituteSymbols(text);
     if (!ValidateExpression(text, errorText, characters)) return false;
     MarkSigns(text);
+    if (text.size() > kMaxTextLength) return false;  // beyond anything typed or pasted
     ErrorState errors(errorText);
-    // Four-byte positions while the text allows them: eight bytes an entry.
-    if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
-      return ConvertAndEvaluate<std::uint32_t>(text, errors, value);
-    }
-    return ConvertAndEvaluate<std::size_t>(text, errors, value);
+    return ConvertAndEvaluate(text, errors, value);
   } catch (const std::exception&) {
     // Faults are caught in the evaluation stage and none arises before it for a text that passed
     // validation; whatever else comes (memory running out) still must not escape.

@@ -6,6 +6,7 @@
 
 #include "engine/error_state.h"
 #include "engine/function_table.h"
+#include "engine/reused_buffer.h"
 
 namespace tarvelo {
 
@@ -35,8 +36,8 @@ bool In(const std::bitset<256>& set, char c) { return set.test(static_cast<unsig
 
 // Blanks dropped; percent, power and factorial turned into plain arithmetic. None of the
 // replacements brings in a character that another one rewrites, so one pass does all three.
-std::string InitialCopy(std::string_view text) {
-  std::string copy;
+void InitialCopy(std::string_view text, std::string& copy) {
+  copy.clear();
   copy.reserve(text.size());
   for (char c : text) {
     switch (c) {
@@ -47,7 +48,6 @@ std::string InitialCopy(std::string_view text) {
       default: copy += c;
     }
   }
-  return copy;
 }
 
 // The function-name phase. Rewriting never adds, removes or moves a parenthesis relative to the
@@ -55,17 +55,18 @@ std::string InitialCopy(std::string_view text) {
 // initial copy; the scan then writes its output as it goes. A candidate is always the output's
 // suffix from the held name start, so replacing it is a resize and an append, and the commas of a
 // call that passed are all still ahead of the scan: they are turned into "*" when it reaches them.
-// Gives the rewritten copy, or nothing once a message was reported.
-std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorState& state) {
+// Writes the rewritten copy to out; false once a message was reported.
+bool RewriteFunctionNames(const std::string& copy, ErrorState& state, std::string& out) {
   const std::size_t n = copy.size();
   // One link for each "(" and "," of the copy, in the order they stand (their marks), so that a
   // long text of other characters needs no memory here:
   // at a "(": the number of commas directly inside its pair, or kNone when no ")" closes it;
   // at a ",": the mark of the innermost "(" still open there, or kNone at the top level.
-  std::vector<std::size_t> link;
-  link.reserve(static_cast<std::size_t>(std::count(copy.begin(), copy.end(), '(')) +
+  thread_local std::vector<std::size_t> link;
+  Reused(link).reserve(static_cast<std::size_t>(std::count(copy.begin(), copy.end(), '(')) +
                static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ',')));
-  std::vector<std::size_t> open;  // marks
+  thread_local std::vector<std::size_t> open;  // marks
+  Reused(open);
   for (std::size_t i = 0; i < n; ++i) {
     switch (copy[i]) {
       case '(':
@@ -88,8 +89,9 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
   }
   for (std::size_t p : open) link[p] = kNone;
 
-  std::vector<bool> callOpened(link.size(), false);  // at a "(" that a known function's name stood before
-  std::string out;
+  thread_local std::vector<bool> callOpened;  // at a "(" that a known function's name stood before
+  Reused(callOpened).resize(link.size(), false);
+  out.clear();
   out.reserve(n + n / 2);
   std::size_t held = kNone;  // position in out
   std::size_t marks = 0;     // the "(" and "," passed so far
@@ -120,7 +122,7 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
           ReportError(state, kArgumentCount);
         }
       }
-      if (state.Flag()) return std::nullopt;
+      if (state.Flag()) return false;
       if (replace) {
         out.resize(held);
         out += "(1)*";
@@ -130,7 +132,7 @@ std::optional<std::string> RewriteFunctionNames(const std::string& copy, ErrorSt
     }
     out.push_back(c);
   }
-  return out;
+  return true;
 }
 
 // Any character outside digits, operators, "(", ")" and ".".
@@ -235,21 +237,25 @@ CharacterSets CharacterSets::Standard() {
 }
 
 std::optional<std::string> ValidatorWorkingCopy(std::string_view text, std::string& errorText) {
-  const std::string copy = InitialCopy(text);  // before errorText is emptied, in case text views it
+  std::string copy;
+  InitialCopy(text, copy);  // before errorText is emptied, in case text views it
   errorText.clear();
   if (copy.empty()) return std::nullopt;
   ErrorState state(errorText);
-  return RewriteFunctionNames(copy, state);
+  std::string working;
+  if (!RewriteFunctionNames(copy, state, working)) return std::nullopt;
+  return working;
 }
 
 bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters) {
-  const std::string copy = InitialCopy(text);
+  thread_local std::string copy;
+  thread_local std::string working;
+  InitialCopy(text, Reused(copy));  // before errorText is emptied, in case text views it
   errorText.clear();
   if (copy.empty()) return false;
   ErrorState state(errorText);
-  const std::optional<std::string> working = RewriteFunctionNames(copy, state);
-  if (!working) return false;
-  const std::string_view w = *working;
+  if (!RewriteFunctionNames(copy, state, Reused(working))) return false;
+  const std::string_view w = working;
   CheckCharacters(w, characters, state);
   if (!state.Flag()) CheckParentheses(w, characters, state);
   if (!state.Flag()) CheckOperators(w, characters, state);

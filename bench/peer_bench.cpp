@@ -90,31 +90,23 @@ void Ours(benchmark::State& state, const Case* c) {
 // The value as our result box would show it, so that the label tells whether both agree.
 std::string Shown(double value) { return tarvelo::FormatNumber(value); }
 
-void MuparserFresh(benchmark::State& state, const Case* c) {
-  try {
-    mu::Parser check;
-    check.SetExpr(c->text);
-    state.SetLabel(Shown(check.Eval()));
-    for (auto _ : state) {
-      mu::Parser parser;
-      parser.SetExpr(c->text);
-      benchmark::DoNotOptimize(parser.Eval());
-    }
-  } catch (const mu::Parser::exception_type& e) {
-    state.SkipWithError(e.GetMsg().c_str());
-    return;
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(c->text.size()));
-}
-
-void MuparserSetExpr(benchmark::State& state, const Case* c) {
+// muparser parsing the text again every time: on a new parser each time (fresh) or on one parser
+// made up front.
+template <bool Fresh>
+void Muparser(benchmark::State& state, const Case* c) {
   try {
     mu::Parser parser;
     parser.SetExpr(c->text);
     state.SetLabel(Shown(parser.Eval()));
     for (auto _ : state) {
-      parser.SetExpr(c->text);
-      benchmark::DoNotOptimize(parser.Eval());
+      if constexpr (Fresh) {
+        mu::Parser fresh;
+        fresh.SetExpr(c->text);
+        benchmark::DoNotOptimize(fresh.Eval());
+      } else {
+        parser.SetExpr(c->text);
+        benchmark::DoNotOptimize(parser.Eval());
+      }
     }
   } catch (const mu::Parser::exception_type& e) {
     state.SkipWithError(e.GetMsg().c_str());
@@ -130,9 +122,9 @@ int main(int argc, char** argv) {
   for (const Case& c : Cases()) {
     benchmark::RegisterBenchmark(("request/" + c.name).c_str(), Ours, &c)->Unit(benchmark::kMicrosecond);
 #ifdef TARVELO_HAVE_MUPARSER
-    benchmark::RegisterBenchmark(("muparser_fresh/" + c.name).c_str(), MuparserFresh, &c)
+    benchmark::RegisterBenchmark(("muparser_fresh/" + c.name).c_str(), Muparser<true>, &c)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("muparser_setexpr/" + c.name).c_str(), MuparserSetExpr, &c)
+    benchmark::RegisterBenchmark(("muparser_setexpr/" + c.name).c_str(), Muparser<false>, &c)
         ->Unit(benchmark::kMicrosecond);
 #endif
   }

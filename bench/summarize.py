@@ -78,22 +78,16 @@ numbers = load("number_text.json")
 if numbers is None:
     missing.append("number text beside snprintf and strtold (number_text.json)")
 else:
-    for name in sorted(numbers):
-        if name.startswith("FormatNumber/"):
-            group = name.split("/", 1)[1]
-            ref = numbers.get(f"snprintf_17Le/{group}")
-            if ref:
-                r = seconds(numbers[name]) / seconds(ref)
-                add(f"FormatNumber ({group}) vs snprintf %.17Le", show_time(seconds(numbers[name])),
-                    show_time(seconds(ref)), r, "≤ 0.25", r <= 0.25)
-    for name in sorted(numbers):
-        if name.startswith("ParseNumber/"):
-            group = name.split("/", 1)[1]
-            ref = numbers.get(f"strtold/{group}")
-            if ref:
-                r = seconds(numbers[name]) / seconds(ref)
-                add(f"ParseNumber ({group}) vs strtold", show_time(seconds(numbers[name])), show_time(seconds(ref)),
-                    r, "≤ 0.5", r <= 0.5)
+    for ours, reference, shown, limit in (("FormatNumber", "snprintf_17Le", "snprintf %.17Le", 0.25),
+                                          ("ParseNumber", "strtold", "strtold", 0.5)):
+        for name in sorted(numbers):
+            if name.startswith(ours + "/"):
+                group = name.split("/", 1)[1]
+                ref = numbers.get(f"{reference}/{group}")
+                if ref:
+                    r = seconds(numbers[name]) / seconds(ref)
+                    add(f"{ours} ({group}) vs {shown}", show_time(seconds(numbers[name])), show_time(seconds(ref)),
+                        r, f"≤ {limit}", r <= limit)
 
 # 3. tarvelo-cli against qalc -t, lines per second.
 cli_path = os.path.join(results, "cli.txt")

@@ -146,13 +146,13 @@ int HistoryFile::OpenLockedForAppend() {
   return -1;
 }
 
-// Keeps the file at the capacity; fd is the locked file at path_.
+// Cuts the file back to the capacity once it has run over by the slack; fd is the locked file at path_.
 void HistoryFile::Compact(int fd) {
   std::string text;
   if (!ReadAll(fd, text)) return Warn(errno);
   std::size_t lines = 0;
   for (char c : text) lines += c == '\n';
-  if (lines <= kHistoryCapacity) return;
+  if (lines <= kHistoryCapacity + kHistorySlack) return;
 
   std::string kept;
   for (const std::string& line : LastLines(text, kHistoryCapacity)) kept.append(line).push_back('\n');

@@ -4,8 +4,8 @@
 // kHistoryCapacity of them.
 //
 // Sessions running at once share the file safely: each line is appended with O_APPEND in a single
-// write, under an exclusive flock, and when the file grows past the capacity the session that
-// holds the lock writes the last lines to a new file and renames it over the old, so a session
+// write, under an exclusive flock, and when the file grows past the capacity and its slack the session that
+// holds the lock writes the last kHistoryCapacity lines to a new file and renames it over the old, so a session
 // killed at any moment leaves either the old file or the new one, never half of one. A file that
 // cannot be read or written costs one warning and nothing else: the session goes on without it.
 
@@ -18,6 +18,9 @@
 namespace tarvelo::cli {
 
 inline constexpr std::size_t kHistoryCapacity = 1000;
+// How far the file may run over the capacity before it is cut back to it, so that a full history
+// is not rewritten at every line typed; Load gives only the last kHistoryCapacity lines anyway.
+inline constexpr std::size_t kHistorySlack = kHistoryCapacity / 10;
 
 class HistoryFile {
  public:

@@ -64,7 +64,10 @@ int RunTerminal(RequestRunner& runner, const Streams& streams) {
   HistoryFile saved(HistoryFile::DefaultPath(), stderr);
   LineEditor editor("tarvelo-cli", stdin, stderr, "tarvelo> ");  // prompts stay out of redirected results
   std::string previous;
-  for (const std::string& line : saved.Load()) editor.AddHistory(line);
+  for (const std::string& line : saved.Load()) {
+    editor.AddHistory(line);
+    previous = line;  // not saved twice in a row across sessions either
+  }
   std::fputs("Tarvelo 2.6: Enter calculates, Up recalls, Ctrl-C drops the line, Ctrl-D or quit ends,\n"
              "tarvelo-cli --help lists the functions.\n",
              stderr);

@@ -26,11 +26,17 @@ bool SameFile(int a, int b) {
          first.st_ino == second.st_ino;
 }
 
+constexpr std::string_view kTerminalHistoryHelpLine = " 5、历史计算记录，按上下箭头键可调出以前的输入重新修改计算";
+
 int PrintAndExit(const Streams& streams, const Options& options) {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     std::fputc('\n', stdout);
-    for (std::string_view line : ui::HelpLines()) streams.WriteOut(line);
+    // The help lines of the expression language, with the terminal's way back to an earlier
+    // line in place of the window's double click.
+    for (std::string_view line : ui::HelpLines()) {
+      streams.WriteOut(line.find("双击") == std::string_view::npos ? line : kTerminalHistoryHelpLine);
+    }
   } else {
     streams.WriteOut(VersionText());
   }

@@ -152,9 +152,20 @@ TEST(Cli, HelpEndsWithTheHelpText) {
   const Outcome got = RunCli({"--help"});
   EXPECT_EQ(got.status, 0);
   EXPECT_TRUE(got.out.starts_with("Usage: tarvelo-cli")) << got.out;
+  // The expression language's lines, but the terminal's keys instead of the window's double click.
   std::string helpText;
-  for (std::string_view line : tarvelo::ui::HelpLines()) helpText.append(line).append("\n");
+  int replaced = 0;
+  for (std::string_view line : tarvelo::ui::HelpLines()) {
+    if (line == " 5、历史计算记录，双击计算记录可重新修改计算") {
+      line = " 5、历史计算记录，按上下箭头键可调出以前的输入重新修改计算";
+      ++replaced;
+    }
+    helpText.append(line).append("\n");
+  }
+  EXPECT_EQ(replaced, 1);
   EXPECT_TRUE(got.out.ends_with("\n\n" + helpText)) << got.out;
+  EXPECT_EQ(got.out.find("双击"), std::string::npos);
+  EXPECT_NE(got.out.find("Ctrl-C abandons the line"), std::string::npos);
 }
 
 // How a run is set up beyond its arguments and input.

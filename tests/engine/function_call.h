@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/arguments.h"
 #include "engine/error_state.h"
 #include "engine/faults.h"
-#include "engine/function_table.h"
 #include "engine/functions.h"
 #include "engine/number_text.h"
 

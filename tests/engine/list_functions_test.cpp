@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/arguments.h"
 #include "engine/error_state.h"
 #include "engine/faults.h"
 #include "tests/engine/function_call.h"

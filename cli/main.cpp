@@ -18,6 +18,7 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/faults.h"
+#include "tarvelo/version.h"
 #include "ui/calculator_model.h"
 #include "ui/help_text.h"
 
@@ -126,7 +127,7 @@ bool RunStream(Session& session) {
 bool RunInteractive(Session& session) {
   rl_outstream = stderr;  // prompts and echo stay out of redirected results
   stifle_history(1000);
-  std::fputs("Tarvelo 2.6: Enter calculates, Ctrl-D quits, --help lists the functions.\n", stderr);
+  std::fputs("Tarvelo " TARVELO_VERSION ": Enter calculates, Ctrl-D quits, --help lists the functions.\n", stderr);
   bool allSucceeded = true;
   std::string previous;
   while (char* line = readline("tarvelo> ")) {

@@ -25,7 +25,7 @@ struct BuiltinFunction {
   FunctionHandler* handler;
 };
 
-// The 42 built-in functions, in table order.
+// The built-in functions, in table order.
 std::span<const BuiltinFunction> BuiltinFunctions();
 
 // The entry of exactly this name (case-sensitive), or nullptr.

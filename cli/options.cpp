@@ -1,10 +1,7 @@
 #include "cli/options.h"
 
+#include "tarvelo/version.h"
 #include "ui/calculation_request.h"
-
-#ifndef TARVELO_VERSION
-#error "TARVELO_VERSION must be set by the build"
-#endif
 
 namespace tarvelo::cli {
 
@@ -108,6 +105,6 @@ std::string UsageText() {
   return text;
 }
 
-std::string VersionText() { return "tarvelo-cli " TARVELO_VERSION; }
+std::string VersionText() { return "tarvelo-cli " TARVELO_VERSION_FULL; }
 
 }  // namespace tarvelo::cli

@@ -10,6 +10,7 @@
 #include "cli/history_file.h"
 #include "cli/line_editor.h"
 #include "cli/line_reader.h"
+#include "tarvelo/version.h"
 
 namespace tarvelo::cli {
 namespace {
@@ -68,7 +69,7 @@ int RunTerminal(RequestRunner& runner, const Streams& streams) {
     editor.AddHistory(line);
     previous = line;  // not saved twice in a row across sessions either
   }
-  std::fputs("Tarvelo 2.6: Enter calculates, Up recalls, Ctrl-C drops the line, Ctrl-D or quit ends,\n"
+  std::fputs("Tarvelo " TARVELO_VERSION ": Enter calculates, Up recalls, Ctrl-C drops the line, Ctrl-D or quit ends,\n"
              "tarvelo-cli --help lists the functions.\n",
              stderr);
   std::string line;

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/arguments.h"
 #include "engine/arithmetic.h"
+#include "engine/characters.h"
 #include "engine/extended.h"
 #include "engine/faults.h"
 #include "engine/function_table.h"
@@ -23,19 +25,8 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::string_view kDivisionByZero = "除数不能为零!";
-constexpr std::string_view kBadFactorial = "阶乘计算只能为整数，范围1至150!";
-constexpr std::string_view kUnknownFunction = "无法识别的函数！";
-constexpr std::string_view kBadArgument = "函数参数出错!";
-constexpr std::string_view kInvalidEntry = "表达式有无效字符";
-
 // The percent operator multiplies by this, not divides by 100: the two differ in the last bit.
 constexpr Extended kOnePercent = 0.01L;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameStart(char c) { return IsLetter(c) || c == '_'; }
-bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c); }
 
 // After one of these (or at the start) a sign has no left operand.
 bool PrecedesUnarySign(char c) {
@@ -181,7 +172,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       const Extended left = ParseNumber(values.Entry(values.Count() - 2));
       double result = 0;
       if (first == '/' && right == 0) {
-        ReportError(errors, kDivisionByZero);  // the evaluation stops after this entry
+        ReportError(errors, Message::kDivisionByZero);  // the evaluation stops after this entry
       } else {
         result = StoreAsDouble(Compute(first, left, right));
       }
@@ -202,7 +193,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       const Extended x = ParseNumber(values.Top());
       values.Drop();
       if (FractionPart(x) != 0 || x > 150 || x < 1) {
-        ReportError(errors, kBadFactorial);
+        ReportError(errors, Message::kBadFactorial);
         return;
       }
       // Rounded to a double at every step: 150! comes out one unit above the exact value's text.
@@ -233,19 +224,19 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       break;
   }
   if (!IsNameStart(first)) {
-    ReportError(errors, kInvalidEntry);
+    ReportError(errors, Message::kInvalidEntry);
     return;
   }
   // A function name: its argument list is the top entry.
   if (!IsKnownFunction(entry) || values.Count() == 0) {
-    ReportError(errors, kUnknownFunction);
+    ReportError(errors, Message::kUnknownFunction);
     return;
   }
   const std::string_view arguments = values.Top();
   const std::string firstArgument = GetArgument(arguments, 1);
   if (firstArgument.empty()) {
     values.Drop();
-    ReportError(errors, kBadArgument);
+    ReportError(errors, Message::kBadFunctionArgument);
     return;
   }
   const Extended x = ParseNumber(firstArgument);

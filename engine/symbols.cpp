@@ -6,16 +6,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/characters.h"
 #include "engine/number_text.h"
 
 namespace tarvelo {
 
 namespace {
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// Bytes that make up a word; everything else, bytes of double-byte characters included, separates.
-bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
 constexpr int kMaxCount = std::numeric_limits<int>::max();
 

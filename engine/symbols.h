@@ -5,11 +5,11 @@
 // overwriting and looking up cost the same whatever the table's size. Names are case-sensitive.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/name_hash.h"
 
 namespace tarvelo {
 
@@ -46,15 +46,9 @@ class SymbolTable {
  private:
   void AddOrOverwrite(std::string_view name, double value);
 
-  // Lets the index be searched with a string_view, without building a string per lookup.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-
   std::vector<std::string> names_;
   std::vector<double> values_;
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;  // name -> place
+  NameMap<std::size_t> index_;  // name -> place
 };
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/characters.h"
 #include "engine/error_state.h"
 #include "engine/function_table.h"
 #include "engine/reused_buffer.h"
@@ -13,24 +14,6 @@ namespace tarvelo {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-constexpr std::string_view kBadName = "函数名有误";
-constexpr std::string_view kUnknownName = "无法识别的函数名！";
-constexpr std::string_view kArgumentCount = "函数参数个数不符！";
-constexpr std::string_view kInvalidCharacter = "表达式中有无效字符";
-constexpr std::string_view kUnopenedParenthesis = "表达式中括弧有误！";
-constexpr std::string_view kParenthesisNeighbour = "表达式中括弧前后有误！";
-constexpr std::string_view kUnpairedParentheses = "表达式中括弧配对有误！";
-constexpr std::string_view kBadFirst = "表达式中首字符有误！";
-constexpr std::string_view kBadLast = "表达式中尾字符有误！";
-constexpr std::string_view kOperatorNeighbour = "表达式中运算符前后有误！";
-constexpr std::string_view kPointAtEnd = "表达式中小数点出现在首尾！";
-constexpr std::string_view kAdjacentPoints = "表达式中小数点相邻有误！";
-constexpr std::string_view kTwoPointsInNumber = "表达式中小数点有误！";
-
-// Plain ASCII tests: a byte of a double-byte character is never a letter, digit or "_".
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameCharacter(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 
 bool In(const std::bitset<256>& set, char c) { return set.test(static_cast<unsigned char>(c)); }
 
@@ -105,21 +88,21 @@ bool RewriteFunctionNames(const std::string& copy, ErrorState& state, std::strin
       const std::string_view candidate(out.data() + held, out.size() - held);
       for (char nameChar : candidate) {
         if (!IsNameCharacter(nameChar)) {
-          ReportError(state, kBadName);
+          ReportError(state, Message::kBadFunctionName);
           break;
         }
       }
       bool replace = false;
       if (!IsKnownFunction(candidate)) {
-        ReportError(state, kUnknownName);
+        ReportError(state, Message::kUnknownFunctionName);
       } else if (link[mark] == kNone) {
-        ReportError(state, kArgumentCount);
+        ReportError(state, Message::kArgumentCount);
       } else {
         const int arity = FunctionArity(candidate);
         if (arity == 0 || (arity > 0 && static_cast<std::size_t>(arity) - 1 == link[mark])) {
           replace = true;
         } else {
-          ReportError(state, kArgumentCount);
+          ReportError(state, Message::kArgumentCount);
         }
       }
       if (state.Flag()) return false;
@@ -139,7 +122,7 @@ bool RewriteFunctionNames(const std::string& copy, ErrorState& state, std::strin
 void CheckCharacters(std::string_view w, const CharacterSets& sets, ErrorState& state) {
   for (char c : w) {
     if (!In(sets.OperatorChars, c) && !In(sets.DigitChars, c) && c != '(' && c != ')' && c != '.') {
-      ReportError(state, kInvalidCharacter);
+      ReportError(state, Message::kInvalidCharacter);
       return;
     }
   }
@@ -153,31 +136,31 @@ void CheckParentheses(std::string_view w, const CharacterSets& sets, ErrorState&
     if (c == '(') ++depth;
     if (c == ')') --depth;
     if (depth < 0) {
-      ReportError(state, kUnopenedParenthesis);
+      ReportError(state, Message::kUnopenedParenthesis);
       break;
     }
     if (c == '(') {
       if (i > 0 && !In(sets.OperatorChars, w[i - 1]) && w[i - 1] != '(') {
-        ReportError(state, kParenthesisNeighbour);
+        ReportError(state, Message::kParenthesisNeighbour);
       }
       if (i + 1 < n) {
         const char next = w[i + 1];
         if (!In(sets.DigitChars, next) && next != '(' && next != '+' && next != '-') {
-          ReportError(state, kParenthesisNeighbour);
+          ReportError(state, Message::kParenthesisNeighbour);
         }
       }
     } else if (c == ')') {
       if (i > 0 && !In(sets.DigitChars, w[i - 1]) && w[i - 1] != ')') {
-        ReportError(state, kParenthesisNeighbour);
+        ReportError(state, Message::kParenthesisNeighbour);
       }
       if (i + 1 < n && !In(sets.OperatorChars, w[i + 1]) && w[i + 1] != ')') {
-        ReportError(state, kParenthesisNeighbour);
+        ReportError(state, Message::kParenthesisNeighbour);
       }
     }
     if (state.Flag()) break;
   }
   // Judged even after an early exit, on the depth counted so far: «2(3)» gets both messages.
-  if (depth != 0) ReportError(state, kUnpairedParentheses);
+  if (depth != 0) ReportError(state, Message::kUnpairedParentheses);
 }
 
 void CheckOperators(std::string_view w, const CharacterSets& sets, ErrorState& state) {
@@ -186,16 +169,16 @@ void CheckOperators(std::string_view w, const CharacterSets& sets, ErrorState& s
     const char c = w[i];
     const bool first = i == 0;
     const bool last = i + 1 == n;
-    if (first && (c == '*' || c == '/')) ReportError(state, kBadFirst);
-    if (last && In(sets.OperatorChars, c)) ReportError(state, kBadLast);
+    if (first && (c == '*' || c == '/')) ReportError(state, Message::kBadFirstCharacter);
+    if (last && In(sets.OperatorChars, c)) ReportError(state, Message::kBadLastCharacter);
     if (!first && !last) {
       const char prev = w[i - 1];
       const char next = w[i + 1];
       const bool badNext = next == ')' || next == '*' || next == '.' || next == '/';
       // A sign may follow an operator or "(" (it is then unary); "*" and "/" may not.
-      if ((c == '+' || c == '-') && (prev == '.' || badNext)) ReportError(state, kOperatorNeighbour);
+      if ((c == '+' || c == '-') && (prev == '.' || badNext)) ReportError(state, Message::kOperatorNeighbour);
       if ((c == '*' || c == '/') && (In(sets.OperatorChars, prev) || prev == '(' || prev == '.' || badNext)) {
-        ReportError(state, kOperatorNeighbour);
+        ReportError(state, Message::kOperatorNeighbour);
       }
     }
     if (state.Flag()) return;
@@ -210,12 +193,12 @@ void CheckDecimalPoints(std::string_view w, const CharacterSets& sets, ErrorStat
   for (std::size_t i = 0; i < n; ++i) {
     const char c = w[i];
     if (c == '.') {
-      if (i == 0 || i + 1 == n) ReportError(state, kPointAtEnd);
+      if (i == 0 || i + 1 == n) ReportError(state, Message::kPointAtEnd);
       if (previous != kNone) {
         if (previous + 1 == i) {
-          ReportError(state, kAdjacentPoints);
+          ReportError(state, Message::kAdjacentPoints);
         } else if (onlyDigitsSince) {
-          ReportError(state, kTwoPointsInNumber);
+          ReportError(state, Message::kTwoPointsInNumber);
         }
       }
       previous = i;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <utility>
 
+#include "tarvelo/version.h"
 #include "ui/calculation_request.h"
 #include "ui/history_list_view.h"
 #include "ui/list_box_model.h"
@@ -126,7 +127,7 @@ TFormMain::~TFormMain() { FormDestroy(); }
 
 void TFormMain::CreateControls() {
   setObjectName(QStringLiteral("FormMain"));
-  setWindowTitle(QStringLiteral("Tarvelo V2.6"));
+  setWindowTitle(QStringLiteral("Tarvelo V" TARVELO_VERSION));
   setFixedSize(kClientSize);
   move(PositionOnScreen(kClientSize));
   setFont(FormFont());

@@ -90,6 +90,7 @@ class TFormMain : public QWidget, private tarvelo::ui::CalculatorView {
   void ListReset() override;
   void LineAppended() override;
   void ShowWarning(std::string_view text, std::string_view caption) override;
+  void ShowFailure(std::string_view text, std::string_view caption, std::string_view messages) override;
 
   tarvelo::Engine engine_;
   std::unique_ptr<tarvelo::ui::MessageBoxes> boxes_;

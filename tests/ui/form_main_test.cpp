@@ -549,6 +549,12 @@ class FormMainTest : public QObject {
     QTest::mouseClick(form_->lb_caclHistory->viewport(), Qt::LeftButton, {}, LineCentre(2));
     QTest::keySequence(form_->lb_caclHistory, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3*3 = 9"));
+    // The line with the cursor but no selection is not copied.
+    form_->lb_caclHistory->selectionModel()->clearSelection();
+    QVERIFY(form_->lb_caclHistory->currentIndex().isValid());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(form_->lb_caclHistory, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
   }
 
   void tooltipOnlyOnACutOffLine() {

@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "expression calculator with exact 15-digit
 # The summary above is the synopsis; this is the extended description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tarvelo evaluates whole arithmetic expressions such as sin(1)+(-2+(3-4))*20%,
 with functions, percentages, factorials and symbols defined after @@
-(a+b @@a=1,b=2). Every intermediate value is carried as a number of 15
+(a+b @@ a=1, b=2). Every intermediate value is carried as a number of 15
 significant digits, so results follow exact, predictable rules.
 .
 The package holds the Qt window (tarvelo), whose texts are in Chinese, with a

@@ -5,7 +5,7 @@ tarvelo_packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libedit-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

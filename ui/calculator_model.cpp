@@ -72,7 +72,7 @@ RequestOutcome CalculatorModel::Calculate() {
 
   // The failed line is in the list before the warning opens; the old result stays until it closes.
   AppendHistoryLine(FailureHistoryLine(expression, clause, errorText));
-  view_.ShowWarning(kFailedText, kFailedCaption);
+  view_.ShowFailure(kFailedText, kFailedCaption, errorText);
   ReplaceResult(std::string());
   return RequestOutcome::Failed;
 }

@@ -16,8 +16,6 @@ using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
 // ---------------------------------------------------------------------------------------------
-constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-
 // The bits of an extended value: a 64-bit significand with an explicit leading bit, then 15 bits of
 // biased exponent and the sign.
 
@@ -73,6 +71,8 @@ constexpr std::array<u64, 20> kIntegerPowers = [] {
   }
   return p;
 }();
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
 // A power of ten as a 128-bit significand (leading bit set) and a binary exponent: 10^k = w * 2^f.
 struct Wide {

@@ -12,6 +12,7 @@
 #include "engine/arguments.h"
 #include "engine/arithmetic.h"
 #include "engine/characters.h"
+#include "engine/decimal_constants.h"
 #include "engine/extended.h"
 #include "engine/faults.h"
 #include "engine/function_table.h"
@@ -25,8 +26,6 @@ namespace tarvelo {
 
 namespace {
 
-// The percent operator multiplies by this, not divides by 100: the two differ in the last bit.
-constexpr Extended kOnePercent = 0.01L;
 
 // After one of these (or at the start) a sign has no left operand.
 bool PrecedesUnarySign(char c) {
@@ -183,7 +182,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
     }
     case '%': {
       if (values.Count() == 0) return;
-      const double result = StoreAsDouble(Multiply(ParseNumber(values.Top()), kOnePercent));
+      const double result = StoreAsDouble(Multiply(ParseNumber(values.Top()), kOneHundredth));
       values.Drop();
       values.Push(FormatNumber(result));
       return;
@@ -199,7 +198,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       // Rounded to a double at every step: 150! comes out one unit above the exact value's text.
       double accumulator = 1;
       for (std::int64_t i = TruncateToInteger(x); i >= 1; --i) {
-        accumulator = StoreAsDouble(Multiply(static_cast<Extended>(i), accumulator));
+        accumulator = StoreAsDouble(Multiply(i, accumulator));
       }
       values.Push(FormatNumber(accumulator));
       return;

@@ -1,11 +1,11 @@
 #include "engine/functions.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/arguments.h"
 #include "engine/arithmetic.h"
+#include "engine/decimal_constants.h"
 #include "engine/elementary.h"
 #include "engine/finance.h"
 #include "engine/number_text.h"
@@ -34,7 +34,7 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
   }
 }
 
-void ApplyAbs(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(std::fabs(x)); }
+void ApplyAbs(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(x.Abs()); }
 void ApplySin(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(Sine(x)); }
 void ApplyCos(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(Cosine(x)); }
 void ApplyTan(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(Tangent(x)); }
@@ -44,21 +44,21 @@ void ApplyArcTan(Extended x, std::string_view, double& result, ErrorState&) {
 }
 
 void ApplyDegRad(Extended x, std::string_view, double& result, ErrorState&) {
-  result = StoreAsDouble(Divide(Multiply(x, Pi15), 180));
+  result = StoreAsDouble(Divide(Multiply(x, kPi15), 180));
 }
 
 void ApplyRadDeg(Extended x, std::string_view, double& result, ErrorState&) {
-  result = StoreAsDouble(Divide(Multiply(x, 180), Pi15));
+  result = StoreAsDouble(Divide(Multiply(x, 180), kPi15));
 }
 
 void ApplyInt(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(IntegerPart(x)); }
 
 void ApplyTrunc(Extended x, std::string_view, double& result, ErrorState&) {
-  result = StoreAsDouble(static_cast<Extended>(TruncateToInteger(x)));
+  result = StoreAsDouble(TruncateToInteger(x));
 }
 
 void ApplyRound(Extended x, std::string_view, double& result, ErrorState&) {
-  result = StoreAsDouble(static_cast<Extended>(RoundToInteger(x)));
+  result = StoreAsDouble(RoundToInteger(x));
 }
 
 void ApplyFrac(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(FractionPart(x)); }
@@ -97,7 +97,7 @@ void ApplyLn(Extended x, std::string_view, double& result, ErrorState& errors) {
 
 void ApplySCirc(Extended x, std::string_view, double& result, ErrorState& errors) {
   if (x <= 0) return ReportError(errors, Message::kCircleRadius);
-  result = StoreAsDouble(Multiply(RaiseToPower(x, 2), PiExtended));
+  result = StoreAsDouble(Multiply(RaiseToPower(x, 2), kPi));
 }
 
 void ApplyArcIntax(Extended x, std::string_view, double& result, ErrorState& errors) {
@@ -124,7 +124,7 @@ void ApplyRoundTo(Extended x, std::string_view argumentText, double& result, Err
   Extended y = 0;
   if (!ReadSecond(argumentText, Message::kRoundToDigits, errors, y)) return;
   if (!IsIntegral(y) || y >= 15 || y <= -15) return ReportError(errors, Message::kRoundToDigits);
-  result = RoundToDigits(StoreAsDouble(x), static_cast<int>(y));
+  result = RoundToDigits(StoreAsDouble(x), static_cast<int>(y.ToInt64()));
 }
 
 // mod(M, N): the remainder of whole numbers, with the sign of M.
@@ -134,14 +134,14 @@ void ApplyMod(Extended x, std::string_view argumentText, double& result, ErrorSt
   if (!IsIntegral(y) || !IsIntegral(x) || y <= 0) return ReportError(errors, Message::kModDomain);
   const std::int64_t m = TruncateToInteger(x);
   const std::int64_t n = TruncateToInteger(y);  // at least 1 here
-  result = StoreAsDouble(static_cast<Extended>(m % n));
+  result = StoreAsDouble(m % n);
 }
 
 void ApplySEllip(Extended x, std::string_view argumentText, double& result, ErrorState& errors) {
   Extended y = 0;
   if (!ReadSecond(argumentText, Message::kEllipseArgument, errors, y)) return;
   if (x <= 0 || y <= 0) return ReportError(errors, Message::kEllipseDomain);
-  result = StoreAsDouble(Multiply(Multiply(PiExtended, x), y));
+  result = StoreAsDouble(Multiply(Multiply(kPi, x), y));
 }
 
 void ApplySRect(Extended x, std::string_view argumentText, double& result, ErrorState& errors) {
@@ -156,7 +156,7 @@ void ApplySPoly(Extended x, std::string_view argumentText, double& result, Error
   Extended y = 0;
   if (!ReadSecond(argumentText, Message::kPolygon, errors, y)) return;
   if (x <= 0 || y < 3 || !IsIntegral(y)) return ReportError(errors, Message::kPolygon);
-  const Extended cotangent = Divide(1, Tangent(Divide(PiExtended, y)));
+  const Extended cotangent = Divide(1, Tangent(Divide(kPi, y)));
   result = StoreAsDouble(Multiply(cotangent, Multiply(RaiseToPower(x, 2), Divide(y, 4))));
 }
 

@@ -10,11 +10,6 @@
 
 namespace tarvelo {
 
-// The extended value nearest to the decimal 3.14159265358979 (degrad, raddeg).
-inline constexpr Extended Pi15 = 3.14159265358979L;
-// The extended value nearest to pi (s_circ, s_ellip, s_poly).
-inline constexpr Extended PiExtended = 3.14159265358979323846264338327950288L;
-
 // name as spelled in the expression (a name IsKnownFunction accepted), x its first argument,
 // argumentText the whole argument list ("1,2.5,-3"). Either stores the function's value in result
 // (a double, 0 on entry) or reports its messages through errors. Arithmetic faults propagate.
@@ -26,7 +21,7 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
 
 // The handlers of the single-value functions, one per table name (ApplyLogN for "logN"), with
 // ApplyFunction's arguments. Each computes in extended precision and stores a double.
-// Without a domain test: abs, sin, cos, tan, arctan, degrad (x·Pi15/180), raddeg (x·180/Pi15), int,
+// Without a domain test: abs, sin, cos, tan, arctan, degrad (x·kPi15/180), raddeg (x·180/kPi15), int,
 // trunc, round, frac, exp, intax (IncomeTax of x as a double).
 // With one, reporting its message when x is outside: sqrt, arcsin, arccos, log2, log10, ln, s_circ,
 // arcintax (IncomeBeforeTax of x as a double).

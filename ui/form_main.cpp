@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ui/calculation_request.h"
+#include "ui/expression_wrap.h"
 #include "ui/history_list_view.h"
 #include "ui/list_box_model.h"
 #include "ui/message_boxes.h"
@@ -181,6 +182,7 @@ void TFormMain::CreateControls() {
   Memo_Exp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo_Exp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo_Exp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  tarvelo::ui::WrapByLength(*Memo_Exp);  // a huge paste must not freeze the window
   Memo_Exp->setTabChangesFocus(true);
 
   setTabOrder(BitBtn_Calc, edtResult);

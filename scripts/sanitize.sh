@@ -16,7 +16,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 # A directory configured before the window was checked here gets it too.
 cmake -S . -B "$dir" -DTARVELO_BUILD_GUI=ON >/dev/null
-cmake --build "$dir"
+cmake --build "$dir" -j2
 
 supp="$PWD/scripts/sanitize"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"

@@ -19,6 +19,7 @@
 
 #include "tarvelo/version.h"
 #include "ui/calculation_request.h"
+#include "ui/expression_wrap.h"
 #include "ui/history_list_view.h"
 #include "ui/history_menu.h"
 #include "ui/history_tooltip.h"
@@ -197,6 +198,7 @@ void TFormMain::CreateControls() {
   Memo_Exp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo_Exp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo_Exp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  tarvelo::ui::WrapByLength(*Memo_Exp);  // a huge paste must not freeze the window
   Memo_Exp->setTabChangesFocus(true);
 
   setTabOrder(BitBtn_Calc, edtResult);

@@ -7,21 +7,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QMessageBox>
-#include <QTimer>
-#include <QToolTip>
-#include <QInputMethodEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -459,6 +459,52 @@ class FormMainTest : public QObject {
     QCOMPARE(ListLines(*form_).back(), QStringLiteral("2/3 = 0.67"));
   }
 
+  // An ordinary expression with blanks wraps at the blanks, also after a huge text has been in the
+  // box and gone.
+  void ordinaryTextWrapsAtBlanks() {
+    const QString words = QStringLiteral("sin(1) + cos(2) + tan(3) + sqrt(4) + max(5,6) + ").repeated(4);
+    const auto linesEndAtBlanks = [this, &words] {
+      const QTextLayout* layout = form_->Memo_Exp->document()->firstBlock().layout();
+      if (layout->lineCount() < 3) return false;  // the text must really wrap
+      for (int k = 0; k + 1 < layout->lineCount(); ++k) {
+        const QTextLine line = layout->lineAt(k);
+        if (words[line.textStart() + line.textLength() - 1] != u' ') return false;
+      }
+      return true;
+    };
+    Type(words);
+    QVERIFY(linesEndAtBlanks());
+
+    form_->Memo_Exp->setPlainText(QStringLiteral("1+").repeated(tarvelo::ui::kWordWrapLimit));
+    form_->Memo_Exp->selectAll();
+    QTest::keyClick(form_->Memo_Exp, Qt::Key_Delete);
+    Type(words);
+    QTRY_VERIFY(linesEndAtBlanks());  // once the event loop has run, as it does between two keys
+  }
+
+  // A line far wider than the list box is shown cut at the edge: only a prefix of it reaches the
+  // painter, still wider than the box and never split inside a character, and a recall still
+  // brings back the whole expression.
+  void hugeLineInTheListBox_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("20 KB of 1+1") << QStringLiteral("1+").repeated(10000) + u'1';
+    QTest::newRow("9 KB of Chinese") << QString(3000, QChar(0x4E2D));  // three bytes each in UTF-8
+  }
+  void hugeLineInTheListBox() {
+    QFETCH(QString, expression);
+    form_->Memo_Exp->setPlainText(expression);
+    QTest::mouseClick(form_->BitBtn_Calc, Qt::LeftButton);
+    const QString shown = ListLines(*form_).value(0);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(expression.startsWith(shown));
+    QVERIFY(shown.size() < expression.size());
+    const QFontMetrics metrics(form_->lb_caclHistory->font());
+    QVERIFY(metrics.horizontalAdvance(shown) > 2 * form_->lb_caclHistory->viewport()->width());
+
+    DoubleClickLine(0);
+    QCOMPARE(form_->Memo_Exp->toPlainText(), expression + u' ');
+  }
+
   void contextMenuOnEachKindOfLine_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("line");
@@ -684,51 +730,6 @@ class FormMainTest : public QObject {
     for (int size : {16, 24, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
     // The small sizes are their own drawings, not the large one scaled down.
     QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 4), QColor(0xd0, 0x00, 0x00));
-
-  // An ordinary expression with blanks wraps at the blanks, also after a huge text has been in the
-  // box and gone.
-  void ordinaryTextWrapsAtBlanks() {
-    const QString words = QStringLiteral("sin(1) + cos(2) + tan(3) + sqrt(4) + max(5,6) + ").repeated(4);
-    const auto linesEndAtBlanks = [this, &words] {
-      const QTextLayout* layout = form_->Memo_Exp->document()->firstBlock().layout();
-      if (layout->lineCount() < 3) return false;  // the text must really wrap
-      for (int k = 0; k + 1 < layout->lineCount(); ++k) {
-        const QTextLine line = layout->lineAt(k);
-        if (words[line.textStart() + line.textLength() - 1] != u' ') return false;
-      }
-      return true;
-    };
-    Type(words);
-    QVERIFY(linesEndAtBlanks());
-
-    form_->Memo_Exp->setPlainText(QStringLiteral("1+").repeated(tarvelo::ui::kWordWrapLimit));
-    form_->Memo_Exp->selectAll();
-    QTest::keyClick(form_->Memo_Exp, Qt::Key_Delete);
-    Type(words);
-    QTRY_VERIFY(linesEndAtBlanks());  // once the event loop has run, as it does between two keys
-  }
-
-  // A line far wider than the list box is shown cut at the edge: only a prefix of it reaches the
-  // painter, still wider than the box and never split inside a character, and a recall still
-  // brings back the whole expression.
-  void hugeLineInTheListBox_data() {
-    QTest::addColumn<QString>("expression");
-    QTest::newRow("20 KB of 1+1") << QStringLiteral("1+").repeated(10000) + u'1';
-    QTest::newRow("9 KB of Chinese") << QString(3000, QChar(0x4E2D));  // three bytes each in UTF-8
-  }
-  void hugeLineInTheListBox() {
-    QFETCH(QString, expression);
-    form_->Memo_Exp->setPlainText(expression);
-    QTest::mouseClick(form_->BitBtn_Calc, Qt::LeftButton);
-    const QString shown = ListLines(*form_).value(0);
-    QVERIFY(!shown.isEmpty());
-    QVERIFY(expression.startsWith(shown));
-    QVERIFY(shown.size() < expression.size());
-    const QFontMetrics metrics(form_->lb_caclHistory->font());
-    QVERIFY(metrics.horizontalAdvance(shown) > 2 * form_->lb_caclHistory->viewport()->width());
-
-    DoubleClickLine(0);
-    QCOMPARE(form_->Memo_Exp->toPlainText(), expression + u' ');
   }
 };
 

@@ -24,6 +24,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -131,29 +132,53 @@ std::string RandomBytes(std::size_t bytes) {
   return text;
 }
 
+// Random bytes as one line: a line break would end it early.
+std::string CliRandomBytes(std::size_t bytes) {
+  std::string text = RandomBytes(bytes);
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  return text;
+}
+
 class SilentView : public tarvelo::ui::CalculatorView {
  public:
   void ShowWarning(std::string_view, std::string_view) override {}
 };
+
+// The heap that one request takes at its peak, above what the program held before its text was
+// set, the text itself included. It runs on a thread of its own, so that buffers that an earlier
+// request left behind on this thread cannot hide what a first request needs.
+std::size_t RequestPeak(tarvelo::Engine& engine, const std::string& text) {
+  std::size_t peak = 0;
+  std::thread([&] {
+    SilentView view;
+    tarvelo::ui::CalculatorModel model(engine, view);
+    const std::size_t before = gHeapInUse;
+    gHeapPeak = before;
+    model.SetExpressionText(text);
+    model.Calculate();
+    peak = gHeapPeak - before;
+  }).join();
+  return peak;
+}
 
 // One whole calculation request per iteration, as the window makes it.
 void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
   const std::string text = shape(static_cast<std::size_t>(state.range(0)));
   tarvelo::Engine engine;
   SilentView view;
-  std::size_t peak = 0;
+  const std::size_t peak = RequestPeak(engine, text);
   bool succeeded = false;
   for (auto _ : state) {
     tarvelo::ui::CalculatorModel model(engine, view);
     model.SetExpressionText(text);
-    const std::size_t before = gHeapInUse;
-    gHeapPeak = before;
     succeeded = model.Calculate() == tarvelo::ui::RequestOutcome::Succeeded;
-    peak = std::max(peak, gHeapPeak - before);
     benchmark::DoNotOptimize(succeeded);
   }
   state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["peak_MB"] = static_cast<double>(peak + text.size()) / kMegabyte;
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMegabyte;
+  state.counters["peak_per_byte"] = static_cast<double>(peak) / static_cast<double>(text.size());
   state.counters["evaluated"] = succeeded ? 1 : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetComplexityN(state.range(0));
@@ -191,47 +216,79 @@ std::string CliInput(std::size_t count) {
   return input;
 }
 
+// One run of the terminal program on the file at inputPath, its output thrown away.
+struct ChildRun {
+  bool ran = false;
+  long peakKilobytes = 0;  // the child's peak resident size
+  double cpuSeconds = 0;   // user and system
+};
+
+// A forked child starts with this program's peak resident size as its own, so that peak is brought
+// down to what this program holds now (Linux: "5" to clear_refs) before each run.
+ChildRun RunCli(const std::string& cli, const char* inputPath) {
+  ChildRun run;
+  if (const int refs = open("/proc/self/clear_refs", O_WRONLY); refs >= 0) {
+    if (write(refs, "5", 1) != 1) {
+      // Not fatal: the peak is then an upper bound.
+    }
+    close(refs);
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inputPath, O_RDONLY);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0) _exit(127);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    return run;
+  }
+  run.ran = true;
+  run.peakKilobytes = usage.ru_maxrss;
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return run;
+}
+
+// Writes text to a new temporary file; its path goes to path (a mkstemp template). False on failure.
+bool WriteInputFile(const std::string& text, char* path) {
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
 void Cli(benchmark::State& state) {
   const std::size_t lines = static_cast<std::size_t>(state.range(0));
   std::string input = CliInput(lines);
   const std::string cli = CliPath();
   char inputPath[] = "/tmp/tarvelo-bench-XXXXXX";
-  const int fd = mkstemp(inputPath);
-  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+  if (!WriteInputFile(input, inputPath)) {
     state.SkipWithError("could not write the input file");
     return;
   }
   const std::size_t inputBytes = input.size();
-  // A forked child's peak counts the pages it shares with this program until it runs the terminal
-  // program, so this program lets go of what it no longer needs first.
+  // This program lets go of what it no longer needs before the child starts.
   std::string().swap(input);
   malloc_trim(0);
   long peakKilobytes = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
-    const pid_t child = fork();
-    if (child == 0) {
-      const int in = open(inputPath, O_RDONLY);
-      const int out = open("/dev/null", O_WRONLY);
-      if (in < 0 || out < 0) _exit(127);
-      dup2(in, STDIN_FILENO);
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) > 1) {
+    const ChildRun run = RunCli(cli, inputPath);
+    if (!run.ran) {
       state.SkipWithError(("could not run " + cli).c_str());
       break;
     }
-    peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
-    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+    cpuSeconds += run.cpuSeconds;
   }
-  close(fd);
   unlink(inputPath);
   state.counters["bytes"] = static_cast<double>(inputBytes);
   state.counters["lines"] = static_cast<double>(lines);
@@ -239,6 +296,47 @@ void Cli(benchmark::State& state) {
   // The child's own processor time, user and system, per run: the wall time above includes waiting.
   state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes));
+}
+
+// The terminal program on one line of a hostile shape: its peak resident size above that of a run on
+// a one-line input, per byte of the line.
+void CliLine(benchmark::State& state, std::string (*shape)(std::size_t)) {
+  const std::string cli = CliPath();
+  char basePath[] = "/tmp/tarvelo-bench-XXXXXX";
+  char linePath[] = "/tmp/tarvelo-bench-XXXXXX";
+  std::size_t bytes = 0;
+  {
+    std::string line = shape(static_cast<std::size_t>(state.range(0)));
+    bytes = line.size();
+    line += '\n';
+    if (!WriteInputFile("1+1\n", basePath) || !WriteInputFile(line, linePath)) {
+      state.SkipWithError("could not write the input files");
+      return;
+    }
+  }
+  malloc_trim(0);
+  long basePeak = 0;
+  long linePeak = 0;
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    const ChildRun base = RunCli(cli, basePath);
+    const ChildRun run = RunCli(cli, linePath);
+    if (!base.ran || !run.ran) {
+      state.SkipWithError(("could not run " + cli).c_str());
+      break;
+    }
+    basePeak = std::max(basePeak, base.peakKilobytes);
+    linePeak = std::max(linePeak, run.peakKilobytes);
+    cpuSeconds += run.cpuSeconds;
+  }
+  unlink(basePath);
+  unlink(linePath);
+  const double over = static_cast<double>(std::max(0L, linePeak - basePeak)) * 1024.0;
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["base_MB"] = static_cast<double>(basePeak) / 1024.0;
+  state.counters["peak_MB"] = over / kMegabyte;
+  state.counters["peak_per_byte"] = over / static_cast<double>(bytes);
+  state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -257,6 +355,16 @@ BENCHMARK_CAPTURE(Request, RandomBytes, RandomBytes)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, Signs, Signs)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, Constants, Constants)->Apply(Sizes);
 // Lines of standard input: about 1 KB, 10 KB, 100 KB and 1 MB, then 1,000,000 lines (8.5 MB).
+// One line of each shape, 20 MB, for the terminal program's memory.
+BENCHMARK_CAPTURE(CliLine, Sum, Sum)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, NestedParentheses, NestedParentheses)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, CallsInARow, CallsInARow)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, NestedCalls, NestedCalls)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, LongNumber, LongNumber)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Definitions, Definitions)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, RandomBytes, CliRandomBytes)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Signs, Signs)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Constants, Constants)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Cli)->Arg(120)->Arg(1200)->Arg(12000)->Arg(120000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -1,136 +1,54 @@
 // Huge and deep inputs, each at 1 KB, 10 KB, 100 KB and 1 MB, so that the growth can be read off:
-// time per calculation, and the peak heap it needs (peak_MB, counted by this program's allocator,
-// above what was allocated before the calculation, the input text included). Every shape must
-// finish in well under a second and 100 MB at 1 MB, either evaluated or failing with its messages.
+// time per calculation, and the peak heap that one request needs (peak_MB, counted by this
+// program's allocator above what was held before the text was set, the text included) and that
+// peak per byte of the text (peak_per_byte; at most 5 is required, and tests/ui/request_memory_test
+// holds it). Every shape must finish in well under a second at 1 MB, either evaluated or failing
+// with its messages.
 //
-// The terminal program is run as a child on generated standard input (up to 1,000,000 lines); its
-// peak_MB is the child's peak resident size (an upper bound: it counts the few MB that this program
-// holds when it forks) and child_cpu_ms the child's processor time. It is looked for beside this program
-// (../cli/tarvelo-cli) unless TARVELO_CLI names it.
+// The terminal program is run as a child, on generated standard input (up to 1,000,000 lines) and
+// on one 20 MB line of each shape (CliLine): its peak_MB is the child's own peak resident size
+// (VmHWM, read as it exits), for CliLine above that of a run on one short line (base_MB), and
+// peak_per_byte that excess per byte of the line; child_cpu_ms is the child's processor time. It is
+// looked for beside this program (../cli/tarvelo-cli) unless TARVELO_CLI names it.
 //
 //   huge_input_bench --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/heap_peak.h"
+#include "bench/hostile_shapes.h"
 #include "engine/engine.h"
 #include "ui/calculator_model.h"
 
-// ---------------------------------------------------------------------------------------------
-// Heap accounting: every operator new and delete of this program goes through these.
-
 namespace {
-std::size_t gHeapInUse = 0;
-std::size_t gHeapPeak = 0;
 
-void* CountedAllocate(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p) throw std::bad_alloc();
-  gHeapInUse += malloc_usable_size(p);
-  if (gHeapInUse > gHeapPeak) gHeapPeak = gHeapInUse;
-  return p;
-}
-
-void CountedFree(void* p) noexcept {
-  if (!p) return;
-  gHeapInUse -= malloc_usable_size(p);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAllocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-
-namespace {
+using tarvelo::bench::CallsInARow;
+using tarvelo::bench::Constants;
+using tarvelo::bench::Definitions;
+using tarvelo::bench::LongNumber;
+using tarvelo::bench::NestedCalls;
+using tarvelo::bench::NestedParentheses;
+using tarvelo::bench::RandomBytes;
+using tarvelo::bench::Signs;
+using tarvelo::bench::Sum;
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
-
-// ---------------------------------------------------------------------------------------------
-// The shapes, each built to about the given number of bytes. A request text may hold "@@".
-
-std::string Repeat(std::string_view part, std::size_t times) {
-  std::string out;
-  out.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += part;
-  return out;
-}
-
-// «1+1+...+1»
-std::string Sum(std::size_t bytes) { return Repeat("1+", bytes / 2) + "1"; }
-// «((...(1)...))»
-std::string NestedParentheses(std::size_t bytes) {
-  return std::string(bytes / 2, '(') + "1" + std::string(bytes / 2, ')');
-}
-// «sin(1)+sin(1)+...+0»
-std::string CallsInARow(std::size_t bytes) { return Repeat("sin(1)+", bytes / 7) + "0"; }
-// «abs(abs(...abs(-1)...))»
-std::string NestedCalls(std::size_t bytes) {
-  return Repeat("abs(", bytes / 5) + "-1" + std::string(bytes / 5, ')');
-}
-// «123456789123...»: beyond about 4932 digits the number leaves the extended range and the
-// evaluation fails without a message.
-std::string LongNumber(std::size_t bytes) {
-  std::string digits;
-  digits.reserve(bytes);
-  for (std::size_t i = 0; i < bytes; ++i) digits.push_back(static_cast<char>('1' + i % 9));
-  return digits;
-}
-// «s0+s1+...@@s0=1,s1=1,...»: as many definitions as uses.
-std::string Definitions(std::size_t bytes) {
-  std::string expression;
-  std::string clause;
-  for (std::size_t i = 0; expression.size() + clause.size() < bytes; ++i) {
-    std::string name = "s";
-    name += std::to_string(i);
-    if (i > 0) {
-      expression += '+';
-      clause += ',';
-    }
-    expression += name;
-    clause += name + "=1";
-  }
-  return expression + "@@" + clause;
-}
-// Two shapes beyond the list above, where the engine's texts outgrow the input: «---...-1» puts a
-// unary minus per byte on the operator stack and in the postfix list, and «e+e+...+e» becomes eight
-// times longer once each "e" is replaced by its number text.
-std::string Signs(std::size_t bytes) { return std::string(bytes - 1, '-') + "1"; }
-std::string Constants(std::size_t bytes) { return Repeat("e+", bytes / 2) + "e"; }
-// Any bytes at all, the same ones every run.
-std::string RandomBytes(std::size_t bytes) {
-  std::mt19937 generator(20240601);
-  std::string text(bytes, '\0');
-  for (char& c : text) c = static_cast<char>(generator() & 0xFF);
-  return text;
-}
 
 // Random bytes as one line: a line break would end it early.
 std::string CliRandomBytes(std::size_t bytes) {
@@ -146,29 +64,12 @@ class SilentView : public tarvelo::ui::CalculatorView {
   void ShowWarning(std::string_view, std::string_view) override {}
 };
 
-// The heap that one request takes at its peak, above what the program held before its text was
-// set, the text itself included. It runs on a thread of its own, so that buffers that an earlier
-// request left behind on this thread cannot hide what a first request needs.
-std::size_t RequestPeak(tarvelo::Engine& engine, const std::string& text) {
-  std::size_t peak = 0;
-  std::thread([&] {
-    SilentView view;
-    tarvelo::ui::CalculatorModel model(engine, view);
-    const std::size_t before = gHeapInUse;
-    gHeapPeak = before;
-    model.SetExpressionText(text);
-    model.Calculate();
-    peak = gHeapPeak - before;
-  }).join();
-  return peak;
-}
-
 // One whole calculation request per iteration, as the window makes it.
 void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
   const std::string text = shape(static_cast<std::size_t>(state.range(0)));
   tarvelo::Engine engine;
   SilentView view;
-  const std::size_t peak = RequestPeak(engine, text);
+  const std::size_t peak = tarvelo::bench::RequestHeapPeak(engine, text);
   bool succeeded = false;
   for (auto _ : state) {
     tarvelo::ui::CalculatorModel model(engine, view);
@@ -223,16 +124,24 @@ struct ChildRun {
   double cpuSeconds = 0;   // user and system
 };
 
-// A forked child starts with this program's peak resident size as its own, so that peak is brought
-// down to what this program holds now (Linux: "5" to clear_refs) before each run.
+// The peak resident size (VmHWM) of process pid, in kilobytes, or 0.
+long PeakKilobytes(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  std::FILE* status = std::fopen(path.c_str(), "r");
+  if (!status) return 0;
+  long kilobytes = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes;
+}
+
+// The child's peak is read from its own status as it exits, held there by tracing it: the peak that
+// the system reports for a child (ru_maxrss) also counts what this program held when it forked.
 ChildRun RunCli(const std::string& cli, const char* inputPath) {
   ChildRun run;
-  if (const int refs = open("/proc/self/clear_refs", O_WRONLY); refs >= 0) {
-    if (write(refs, "5", 1) != 1) {
-      // Not fatal: the peak is then an upper bound.
-    }
-    close(refs);
-  }
   const pid_t child = fork();
   if (child == 0) {
     const int in = open(inputPath, O_RDONLY);
@@ -241,16 +150,31 @@ ChildRun RunCli(const std::string& cli, const char* inputPath) {
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (child < 0) return run;
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    return run;
+  bool traced = false;
+  for (;;) {
+    if (wait4(child, &status, 0, &usage) != child) return run;
+    if (!WIFSTOPPED(status)) break;
+    int signal = 0;
+    if (!traced) {
+      traced = true;  // the stop after exec
+      ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    } else if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      run.peakKilobytes = PeakKilobytes(child);
+    } else {
+      signal = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
   }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return run;
   run.ran = true;
-  run.peakKilobytes = usage.ru_maxrss;
+  if (run.peakKilobytes == 0) run.peakKilobytes = usage.ru_maxrss;
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return run;

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+const std::string kPromptText = "tarvelo> ";
 
 class Terminal {
  public:
@@ -61,10 +64,24 @@ class Terminal {
     }
   }
 
+  // Waits for the prompt and then for the line editor to take the terminal out of line mode: keys
+  // typed before that would be handled by the terminal driver (Ctrl-D as end of file), not by the
+  // editor. The driver's settings are shared by both ends of the pseudo-terminal.
+  bool WaitForPrompt() {
+    if (!WaitFor(kPromptText)) return false;
+    for (int tries = 0; tries < 30'000; ++tries) {
+      termios mode{};
+      if (::tcgetattr(master_, &mode) != 0) return false;
+      if (!(mode.c_lflag & ICANON)) return true;
+      ::usleep(1000);
+    }
+    return false;
+  }
+
   // The exit status once the program has ended, -1 if it did not end normally.
   int ExitStatus() {
     char chunk[4096];
-    while (::read(master_, chunk, sizeof chunk) > 0) unread_.append(chunk, sizeof chunk);  // until the end
+    for (ssize_t n; (n = ::read(master_, chunk, sizeof chunk)) > 0;) unread_.append(chunk, static_cast<std::size_t>(n));  // until the end
     int status = 0;
     if (::waitpid(pid_, &status, 0) != pid_) return -1;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,7 +99,6 @@ class Terminal {
   std::string unread_;
 };
 
-const std::string kPrompt = "tarvelo> ";
 const std::string kUp = "\x1b[A";
 
 class TerminalTest : public testing::Test {
@@ -108,21 +124,21 @@ TEST_F(TerminalTest, CtrlCDropsTheLineQuitEndsAndTheHistoryComesBackInTheNextSes
   {
     Terminal terminal(stateHome_);
     ASSERT_TRUE(terminal.Started());
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("1+2\r");
     ASSERT_TRUE(terminal.WaitFor("1+2 = 3"));
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("3*4+5");
     ASSERT_TRUE(terminal.WaitFor("3*4+5"));
     terminal.Type("\x03");  // Ctrl-C: the line is dropped, the program stays
     ASSERT_TRUE(terminal.WaitFor("^C"));
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("7*6\r");  // a fresh line: nothing of "3*4+5" is left in it
     ASSERT_TRUE(terminal.WaitFor("7*6 = 42"));
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("1/0\r");  // a failed request does not change how the session ends
     ASSERT_TRUE(terminal.WaitFor("表达式输入错误或者超出计算范围！！"));
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("quit\r");
     EXPECT_EQ(terminal.ExitStatus(), 0);
   }
@@ -130,12 +146,12 @@ TEST_F(TerminalTest, CtrlCDropsTheLineQuitEndsAndTheHistoryComesBackInTheNextSes
 
   {
     Terminal terminal(stateHome_);
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type(kUp + kUp);  // two lines back into the earlier session
     ASSERT_TRUE(terminal.WaitFor("7*6"));
     terminal.Type("+1\r");
     ASSERT_TRUE(terminal.WaitFor("7*6+1 = 43"));
-    ASSERT_TRUE(terminal.WaitFor(kPrompt));
+    ASSERT_TRUE(terminal.WaitForPrompt());
     terminal.Type("\x04");  // Ctrl-D on the empty line
     EXPECT_EQ(terminal.ExitStatus(), 0);
   }
@@ -144,12 +160,12 @@ TEST_F(TerminalTest, CtrlCDropsTheLineQuitEndsAndTheHistoryComesBackInTheNextSes
 
 TEST_F(TerminalTest, CtrlDInsideALineDoesNotEndTheSession) {
   Terminal terminal(stateHome_);
-  ASSERT_TRUE(terminal.WaitFor(kPrompt));
+  ASSERT_TRUE(terminal.WaitForPrompt());
   terminal.Type("12");
   ASSERT_TRUE(terminal.WaitFor("12"));
   terminal.Type("\x01\x04\r");  // Ctrl-A, then Ctrl-D deletes the "1"
   ASSERT_TRUE(terminal.WaitFor("2 = 2"));
-  ASSERT_TRUE(terminal.WaitFor(kPrompt));
+  ASSERT_TRUE(terminal.WaitForPrompt());
   terminal.Type("exit\r");
   EXPECT_EQ(terminal.ExitStatus(), 0);
 }
@@ -158,10 +174,10 @@ TEST_F(TerminalTest, AnUnusableHistoryFileWarnsOnceAndTheSessionGoesOn) {
   // A directory where the file should be: neither readable nor writable as a file, for root too.
   ASSERT_EQ(std::system(("mkdir -p '" + stateHome_ + "/tarvelo/history'").c_str()), 0);
   Terminal terminal(stateHome_);
-  ASSERT_TRUE(terminal.WaitFor(kPrompt));
+  ASSERT_TRUE(terminal.WaitForPrompt());
   for (const char* line : {"1+1\r", "2+2\r", "3+3\r"}) terminal.Type(line);
   ASSERT_TRUE(terminal.WaitFor("3+3 = 6"));
-  ASSERT_TRUE(terminal.WaitFor(kPrompt));
+  ASSERT_TRUE(terminal.WaitForPrompt());
   terminal.Type("\x04");
   EXPECT_EQ(terminal.ExitStatus(), 0);
 

@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "tarvelo/version.h"
-#include "ui/help_text.h"
+#include "app/help_text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   (new QLabel(QStringLiteral("计算结果："), &window))->setGeometry(6, 82, 60, 13);
 
   QStringList helpLines;
-  for (std::string_view line : tarvelo::ui::HelpLines()) {
+  for (std::string_view line : tarvelo::app::HelpLines()) {
     helpLines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
   }
   QStringListModel lines(helpLines);

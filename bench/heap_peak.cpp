@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/engine.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 // Every operator new and delete of the program goes through these.
 namespace {
@@ -51,7 +51,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p)
 namespace tarvelo::bench {
 
 namespace {
-class SilentView : public ui::CalculatorView {
+class SilentView : public app::CalculatorView {
  public:
   void ShowWarning(std::string_view, std::string_view) override {}
 };
@@ -61,7 +61,7 @@ std::size_t RequestHeapPeak(Engine& engine, const std::string& text) {
   std::size_t peak = 0;
   std::thread([&] {
     SilentView view;
-    ui::CalculatorModel model(engine, view);
+    app::CalculatorModel model(engine, view);
     const std::size_t before = gHeapInUse;
     gHeapPeak = before;
     model.SetExpressionText(text);

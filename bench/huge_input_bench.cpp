@@ -1,7 +1,7 @@
 // Huge and deep inputs, each at 1 KB, 10 KB, 100 KB and 1 MB, so that the growth can be read off:
 // time per calculation, and the peak heap that one request needs (peak_MB, counted by this
 // program's allocator above what was held before the text was set, the text included) and that
-// peak per byte of the text (peak_per_byte; at most 5 is required, and tests/ui/request_memory_test
+// peak per byte of the text (peak_per_byte; at most 5 is required, and tests/app/request_memory_test
 // holds it). Every shape must finish in well under a second at 1 MB, either evaluated or failing
 // with its messages.
 //
@@ -34,7 +34,7 @@
 #include "bench/heap_peak.h"
 #include "bench/hostile_shapes.h"
 #include "engine/engine.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string CliRandomBytes(std::size_t bytes) {
   return text;
 }
 
-class SilentView : public tarvelo::ui::CalculatorView {
+class SilentView : public tarvelo::app::CalculatorView {
  public:
   void ShowWarning(std::string_view, std::string_view) override {}
 };
@@ -72,9 +72,9 @@ void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
   const std::size_t peak = tarvelo::bench::RequestHeapPeak(engine, text);
   bool succeeded = false;
   for (auto _ : state) {
-    tarvelo::ui::CalculatorModel model(engine, view);
+    tarvelo::app::CalculatorModel model(engine, view);
     model.SetExpressionText(text);
-    succeeded = model.Calculate() == tarvelo::ui::RequestOutcome::Succeeded;
+    succeeded = model.Calculate() == tarvelo::app::RequestOutcome::Succeeded;
     benchmark::DoNotOptimize(succeeded);
   }
   state.counters["bytes"] = static_cast<double>(text.size());

@@ -22,7 +22,7 @@
 
 #include "engine/engine.h"
 #include "engine/number_text.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 #ifdef TARVELO_HAVE_MUPARSER
 #include <muParser.h>
@@ -31,7 +31,7 @@
 namespace {
 
 // A request that never gets as far as a box: every expression here succeeds.
-class NullView final : public tarvelo::ui::CalculatorView {
+class NullView final : public tarvelo::app::CalculatorView {
  public:
   void ShowWarning(std::string_view, std::string_view) override {}
 };
@@ -71,9 +71,9 @@ const std::vector<Case>& Cases() {
 void Ours(benchmark::State& state, const Case* c) {
   tarvelo::Engine engine;
   NullView view;
-  tarvelo::ui::CalculatorModel model(engine, view);
+  tarvelo::app::CalculatorModel model(engine, view);
   model.SetExpressionText(c->text);
-  if (model.Calculate() != tarvelo::ui::RequestOutcome::Succeeded) {
+  if (model.Calculate() != tarvelo::app::RequestOutcome::Succeeded) {
     state.SkipWithError("the request failed");
     return;
   }

@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "tarvelo/version.h"
-#include "ui/calculation_request.h"
+#include "app/calculation_request.h"
 
 namespace tarvelo::cli {
 
@@ -84,7 +84,7 @@ std::string UsageText() {
       "Ctrl-C abandons the line being typed; Ctrl-D on an empty line, or quit or exit, ends.\n"
       "\n"
       "  -d, --decimals N  how to show results: -1 unrounded (the default), or\n";
-  const auto& items = ui::DecimalsItems();
+  const auto& items = app::DecimalsItems();
   for (std::size_t k = 0; k < items.size(); ++k) {
     text += k % 5 == 0 ? "                    " : ", ";
     text.append(std::to_string(k)).append(" ").append(items[k]);

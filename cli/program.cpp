@@ -15,7 +15,7 @@
 #include "cli/options.h"
 #include "cli/sessions.h"
 #include "cli/streams.h"
-#include "ui/help_text.h"
+#include "app/help_text.h"
 
 namespace tarvelo::cli {
 namespace {
@@ -34,7 +34,7 @@ int PrintAndExit(const Streams& streams, const Options& options) {
     std::fputc('\n', stdout);
     // The help lines of the expression language, with the terminal's way back to an earlier
     // line in place of the window's double click.
-    for (std::string_view line : ui::HelpLines()) {
+    for (std::string_view line : app::HelpLines()) {
       streams.WriteOut(line.find("双击") == std::string_view::npos ? line : kTerminalHistoryHelpLine);
     }
   } else {

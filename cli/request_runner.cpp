@@ -35,16 +35,16 @@ bool RequestRunner::Run(std::string text) {
 }
 
 bool RequestRunner::Calculate() {
-  const ui::RequestOutcome outcome = model_.Calculate();
+  const app::RequestOutcome outcome = model_.Calculate();
   const std::string warning = view_.TakeWarning();
   switch (outcome) {
-    case ui::RequestOutcome::Empty:
+    case app::RequestOutcome::Empty:
       streams_.WriteErr(warning);
       break;
-    case ui::RequestOutcome::Succeeded:
+    case app::RequestOutcome::Succeeded:
       streams_.WriteOut(options_.terse ? model_.ResultText() : model_.HistoryList().back());
       break;
-    case ui::RequestOutcome::Failed:
+    case app::RequestOutcome::Failed:
       if (options_.terse) {
         streams_.WriteErr(model_.HistoryList().back());
       } else {
@@ -53,7 +53,7 @@ bool RequestRunner::Calculate() {
       streams_.WriteErr(warning);
       break;
   }
-  return outcome == ui::RequestOutcome::Succeeded;
+  return outcome == app::RequestOutcome::Succeeded;
 }
 
 // Writes without allocating: memory may be short. The answers before the failure come first.

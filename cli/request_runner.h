@@ -10,7 +10,7 @@
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "engine/engine.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 namespace tarvelo::cli {
 
@@ -29,7 +29,7 @@ class RequestRunner {
  private:
   // Holds the request's warning until its history line has been printed, so that the terminal
   // shows them in the order the window would.
-  class TerminalView : public ui::CalculatorView {
+  class TerminalView : public app::CalculatorView {
    public:
     explicit TerminalView(const RequestHook& hook) : hook_(hook) {}
     void ShowWarning(std::string_view text, std::string_view) override { warning_.assign(text); }
@@ -53,7 +53,7 @@ class RequestRunner {
   const RequestHook hook_;
   Engine engine_;
   TerminalView view_;
-  ui::CalculatorModel model_;
+  app::CalculatorModel model_;
 };
 
 }  // namespace tarvelo::cli

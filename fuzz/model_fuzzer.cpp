@@ -34,21 +34,21 @@
 #include "engine/engine.h"
 #include "engine/faults.h"
 #include "fuzz/fuzz_checks.h"
-#include "ui/calculation_request.h"
-#include "ui/calculator_model.h"
-#include "ui/help_text.h"
+#include "app/calculation_request.h"
+#include "app/calculator_model.h"
+#include "app/help_text.h"
 
 namespace {
 
 using tarvelo::fuzz::Fail;
 using tarvelo::fuzz::Require;
-using tarvelo::ui::CalculatorModel;
+using tarvelo::app::CalculatorModel;
 
 constexpr std::size_t kHelpLines = 36;
 
 // The window as the model drives it: a copy of each box and of the list box, changed only when the
 // model says so, and the warnings shown.
-class ShadowView final : public tarvelo::ui::CalculatorView {
+class ShadowView final : public tarvelo::app::CalculatorView {
  public:
   void Attach(const CalculatorModel& model) { model_ = &model; }
 
@@ -132,7 +132,7 @@ void CheckState(const CalculatorModel& model, const ShadowView& view, const Reco
   if (record.helpShown) {
     Require(model.LineCount() == kHelpLines, "the help view shows the 36 help lines", step);
     for (std::size_t k = 0; k < kHelpLines; ++k) {
-      Require(model.Line(k) == tarvelo::ui::HelpLines()[k], "the help view shows the help lines in order", step);
+      Require(model.Line(k) == tarvelo::app::HelpLines()[k], "the help view shows the help lines in order", step);
     }
   } else {
     Require(model.LineCount() == record.history.size(), "the history view shows every history line", step);
@@ -170,7 +170,7 @@ void Calculate(CalculatorModel& model, ShadowView& view, Record& record) {
   const int boxReplacedBefore = view.boxReplaced;
   const std::string typed = record.box;
 
-  std::optional<tarvelo::ui::RequestOutcome> outcome;
+  std::optional<tarvelo::app::RequestOutcome> outcome;
   try {
     outcome = model.Calculate();
   } catch (const tarvelo::Fault&) {
@@ -181,7 +181,7 @@ void Calculate(CalculatorModel& model, ShadowView& view, Record& record) {
   }
 
   if (typed.empty()) {
-    Require(outcome == tarvelo::ui::RequestOutcome::Empty, "an empty box makes an empty request", typed);
+    Require(outcome == tarvelo::app::RequestOutcome::Empty, "an empty box makes an empty request", typed);
     RequireWarnings(view, warningsBefore, "输入为空，请输入表达式！", "提示", "empty request");
     Require(view.listRefilled == refillsBefore && view.boxReplaced == boxReplacedBefore,
             "an empty request changes nothing but the warning", typed);
@@ -208,14 +208,14 @@ void Calculate(CalculatorModel& model, ShadowView& view, Record& record) {
   Require(model.HistoryList().size() == record.history.size() + 1, "a request adds exactly one line", typed);
   const std::string& line = model.HistoryList().back();
 
-  if (*outcome == tarvelo::ui::RequestOutcome::Failed) {
+  if (*outcome == tarvelo::app::RequestOutcome::Failed) {
     RequireWarnings(view, warningsBefore, "表达式输入错误或者超出计算范围！！", "出错", typed);
     const std::string prefix = tarvelo::fuzz::ExpectedHistoryLine(expression, clause, false, "");
     Require(line.starts_with(prefix) && tarvelo::fuzz::IsMessageRun(std::string_view(line).substr(prefix.size())),
             "a failure's line has its form and carries a run of known messages", line);
     record.result.clear();
   } else {
-    Require(*outcome == tarvelo::ui::RequestOutcome::Succeeded, "a non-empty box is evaluated", typed);
+    Require(*outcome == tarvelo::app::RequestOutcome::Succeeded, "a non-empty box is evaluated", typed);
     Require(view.warnings.size() == warningsBefore, "a success shows no warning", typed);
     const std::string& result = model.ResultText();
     int places = 0;
@@ -241,7 +241,7 @@ void Recall(CalculatorModel& model, ShadowView& view, Record& record, std::int64
     Require(view.boxReplaced == boxReplacedBefore, "a recall of no line leaves the expression box alone");
     return;  // and the result box too: CheckState sees it unchanged
   }
-  const std::string line = record.helpShown ? std::string(tarvelo::ui::HelpLines()[static_cast<std::size_t>(index)])
+  const std::string line = record.helpShown ? std::string(tarvelo::app::HelpLines()[static_cast<std::size_t>(index)])
                                             : record.history[static_cast<std::size_t>(index)];
   const std::string recalled = LeftOfLastEquals(line);
   Require((view.boxReplaced != boxReplacedBefore) == (recalled != record.box),

@@ -22,15 +22,15 @@
 #include "engine/faults.h"
 #include "engine/number_text.h"
 #include "fuzz/fuzz_checks.h"
-#include "ui/calculation_request.h"
-#include "ui/calculator_model.h"
+#include "app/calculation_request.h"
+#include "app/calculator_model.h"
 
 namespace {
 
 using tarvelo::fuzz::Fail;
 using tarvelo::fuzz::Require;
 
-class RecordingView : public tarvelo::ui::CalculatorView {
+class RecordingView : public tarvelo::app::CalculatorView {
  public:
   void ShowWarning(std::string_view text, std::string_view caption) override {
     ++warnings;
@@ -44,7 +44,7 @@ class RecordingView : public tarvelo::ui::CalculatorView {
 
 // Neither a result nor a message holds "=", so recalling the line gives back the cleaned text and
 // the blanks before the separator's "=", and the history survives a trip to the help and back.
-void CheckRecall(tarvelo::ui::CalculatorModel& model, const std::string& cleaned, bool hasClause) {
+void CheckRecall(tarvelo::app::CalculatorModel& model, const std::string& cleaned, bool hasClause) {
   const std::string line = model.HistoryList().front();
   model.Recall(0);
   Require(model.ExpressionText() == cleaned + (hasClause ? "  " : " "), "a recall gives back the expression", line);
@@ -65,11 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
 
   RecordingView view;
-  tarvelo::ui::CalculatorModel model(engine, view);
+  tarvelo::app::CalculatorModel model(engine, view);
   model.SetDecimalsIndex(decimals);
   model.SetExpressionText(typed);
 
-  tarvelo::ui::RequestOutcome outcome;
+  tarvelo::app::RequestOutcome outcome;
   try {
     outcome = model.Calculate();
   } catch (const tarvelo::Fault& fault) {
@@ -79,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (typed.empty()) {
-    Require(outcome == tarvelo::ui::RequestOutcome::Empty, "an empty box is an empty request");
-    Require(view.warnings == 1 && view.lastText == tarvelo::ui::kEmptyInputText &&
-                view.lastCaption == tarvelo::ui::kEmptyInputCaption,
+    Require(outcome == tarvelo::app::RequestOutcome::Empty, "an empty box is an empty request");
+    Require(view.warnings == 1 && view.lastText == tarvelo::app::kEmptyInputText &&
+                view.lastCaption == tarvelo::app::kEmptyInputCaption,
             "an empty box shows the empty-input warning");
     Require(model.HelpShown() && model.HistoryList().empty(), "an empty box changes nothing else");
     return 0;
@@ -110,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("Evaluate threw", expression);
   }
 
-  if (outcome == tarvelo::ui::RequestOutcome::Failed) {
+  if (outcome == tarvelo::app::RequestOutcome::Failed) {
     Require(!again, "the same expression with the same symbols succeeded on a second try", typed);
-    Require(view.warnings == 1 && view.lastText == tarvelo::ui::kFailedText &&
-                view.lastCaption == tarvelo::ui::kFailedCaption,
+    Require(view.warnings == 1 && view.lastText == tarvelo::app::kFailedText &&
+                view.lastCaption == tarvelo::app::kFailedCaption,
             "a failure shows the error warning once", typed);
     Require(model.ResultText().empty(), "a failure empties the result box", typed);
     Require(tarvelo::fuzz::IsMessageRun(errorText), "an error text is a run of known messages", errorText);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  Require(outcome == tarvelo::ui::RequestOutcome::Succeeded, "a non-empty box is evaluated", typed);
+  Require(outcome == tarvelo::app::RequestOutcome::Succeeded, "a non-empty box is evaluated", typed);
   Require(again, "the same expression with the same symbols failed on a second try", typed);
   Require(errorText.empty(), "a success carries no message", errorText);
   Require(view.warnings == 0, "a success shows no warning", typed);
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& result = model.ResultText();
   int places = 0;
   Require(tarvelo::fuzz::IsNumberText(result, &places), "the result is a number text", result);
-  const int digit = tarvelo::ui::DecimalsDigit(model.DecimalsIndex());
+  const int digit = tarvelo::app::DecimalsDigit(model.DecimalsIndex());
   if (digit <= 0) Require(places <= -digit, "the result has no more places than the decimals choice", result);
   const double shown = digit > 0 ? value : tarvelo::RoundToDigits(value, digit);
   Require(result == tarvelo::FormatNumber(shown), "the result box shows the value with the chosen rounding", result);

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "tarvelo/version.h"
-#include "ui/calculation_request.h"
+#include "app/calculation_request.h"
 #include "ui/expression_wrap.h"
 #include "ui/history_list_view.h"
 #include "ui/history_menu.h"
@@ -117,8 +117,8 @@ TFormMain::TFormMain(std::unique_ptr<tarvelo::ui::MessageBoxes> boxes, QWidget* 
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       boxes_(std::move(boxes)) {
   CreateControls();
-  tarvelo::ui::CalculatorView& view = *this;
-  model_ = std::make_unique<tarvelo::ui::CalculatorModel>(engine_, view);
+  tarvelo::app::CalculatorView& view = *this;
+  model_ = std::make_unique<tarvelo::app::CalculatorModel>(engine_, view);
   listBox_ = std::make_unique<ListBoxModel>(*model_);
   lb_caclHistory->setModel(listBox_.get());
 
@@ -190,7 +190,7 @@ void TFormMain::CreateControls() {
 
   cb_decimal = Place(new QComboBox(this), "cb_decimal", 380, 80, 89, 24);
   cb_decimal->setFont(MonospaceFont(13));
-  for (std::string_view item : tarvelo::ui::DecimalsItems()) cb_decimal->addItem(FromUtf8(item));
+  for (std::string_view item : tarvelo::app::DecimalsItems()) cb_decimal->addItem(FromUtf8(item));
   cb_decimal->setCurrentIndex(-1);
 
   Memo_Exp = Place(new QPlainTextEdit(QStringLiteral("0123456789"), this), "Memo_Exp", 88, 12, 465, 57);

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -35,7 +35,7 @@ class ListBoxModel;
 class MessageBoxes;
 }  // namespace tarvelo::ui
 
-class TFormMain : public QWidget, private tarvelo::ui::CalculatorView {
+class TFormMain : public QWidget, private tarvelo::app::CalculatorView {
   Q_OBJECT
  public:
   // The message boxes are QMessageBox.
@@ -98,6 +98,6 @@ class TFormMain : public QWidget, private tarvelo::ui::CalculatorView {
 
   tarvelo::Engine engine_;
   std::unique_ptr<tarvelo::ui::MessageBoxes> boxes_;
-  std::unique_ptr<tarvelo::ui::CalculatorModel> model_;
+  std::unique_ptr<tarvelo::app::CalculatorModel> model_;
   std::unique_ptr<tarvelo::ui::ListBoxModel> listBox_;
 };

@@ -10,7 +10,7 @@ namespace tarvelo::ui {
 namespace {
 
 // A QListView counts rows in int; a longer list shows its first INT_MAX lines.
-int RowsOf(const CalculatorModel& model) {
+int RowsOf(const app::CalculatorModel& model) {
   const std::size_t count = model.LineCount();
   return count > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
@@ -28,7 +28,7 @@ QString ShownText(const std::string& line) {
 
 }  // namespace
 
-ListBoxModel::ListBoxModel(const CalculatorModel& model, QObject* parent)
+ListBoxModel::ListBoxModel(const app::CalculatorModel& model, QObject* parent)
     : QAbstractListModel(parent), model_(model), rows_(RowsOf(model)), help_(model.HelpShown()) {}
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

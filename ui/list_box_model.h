@@ -12,7 +12,7 @@
 #include <QAbstractListModel>
 #include <cstddef>
 
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 namespace tarvelo::ui {
 
@@ -22,7 +22,7 @@ class ListBoxModel final : public QAbstractListModel {
   static constexpr int kItemHeight = 16;
   static constexpr std::size_t kShownLineBytes = 4096;
 
-  explicit ListBoxModel(const CalculatorModel& model, QObject* parent = nullptr);
+  explicit ListBoxModel(const app::CalculatorModel& model, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,7 +37,7 @@ class ListBoxModel final : public QAbstractListModel {
   bool ShowsModelLines() const;
 
  private:
-  const CalculatorModel& model_;
+  const app::CalculatorModel& model_;
   int rows_ = 0;  // the rows the view knows of; never more than the model holds after Reset/Append
   bool help_ = true;  // whether those rows are the help lines
 };

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/help_text.h"
+#include "app/help_text.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST(Cli, HelpEndsWithTheHelpText) {
   // The expression language's lines, but the terminal's keys instead of the window's double click.
   std::string helpText;
   int replaced = 0;
-  for (std::string_view line : tarvelo::ui::HelpLines()) {
+  for (std::string_view line : tarvelo::app::HelpLines()) {
     if (line == " 5、历史计算记录，双击计算记录可重新修改计算") {
       line = " 5、历史计算记录，按上下箭头键可调出以前的输入重新修改计算";
       ++replaced;

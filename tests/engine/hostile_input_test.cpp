@@ -11,12 +11,12 @@
 
 #include "engine/engine.h"
 #include "engine/symbols.h"
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 namespace tarvelo {
 namespace {
 
-class QuietView : public ui::CalculatorView {
+class QuietView : public app::CalculatorView {
  public:
   void ShowWarning(std::string_view, std::string_view) override { ++warnings; }
   int warnings = 0;
@@ -33,7 +33,7 @@ std::string Repeat(std::string_view part, std::size_t times) {
 std::string RequestTail(const std::string& typed) {
   Engine engine;
   QuietView view;
-  ui::CalculatorModel model(engine, view);
+  app::CalculatorModel model(engine, view);
   model.SetExpressionText(typed);
   model.Calculate();
   if (model.HistoryList().size() != 1) return "no history line";
@@ -101,11 +101,11 @@ TEST(HostileInput, AnyBytesEndInAValueOrAKnownFailure) {
     SCOPED_TRACE(testing::PrintToString(text));
     Engine engine;
     QuietView view;
-    ui::CalculatorModel model(engine, view);
+    app::CalculatorModel model(engine, view);
     model.SetExpressionText(text);
-    const ui::RequestOutcome outcome = model.Calculate();
+    const app::RequestOutcome outcome = model.Calculate();
     ASSERT_EQ(model.HistoryList().size(), 1u);
-    EXPECT_EQ(view.warnings, outcome == ui::RequestOutcome::Failed ? 1 : 0);
+    EXPECT_EQ(view.warnings, outcome == app::RequestOutcome::Failed ? 1 : 0);
   }
 
   // 1 MB of random bytes, the same every run.

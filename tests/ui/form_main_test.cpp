@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "engine/faults.h"
-#include "ui/calculation_request.h"
+#include "app/calculation_request.h"
 #include "ui/expression_wrap.h"
 #include "ui/form_main.h"
-#include "ui/help_text.h"
+#include "app/help_text.h"
 #include "ui/history_tooltip.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_chinese_texts.h"
@@ -140,7 +140,7 @@ class FormMainTest : public QObject {
   }
   bool HelpShown() const {
     const QStringList lines = ListLines(*form_);
-    return lines.size() == tarvelo::ui::kHelpLineCount && lines.front() == kStars;
+    return lines.size() == tarvelo::app::kHelpLineCount && lines.front() == kStars;
   }
 
  private slots:
@@ -255,7 +255,7 @@ class FormMainTest : public QObject {
     Press(Qt::Key_Return);
     QCOMPARE(boxes_->seen.size(), std::size_t{1});
     QCOMPARE(boxes_->seen[0].kind, BoxSeen::Warning);
-    QCOMPARE(boxes_->seen[0].text, Utf8(tarvelo::ui::kEmptyInputText));
+    QCOMPARE(boxes_->seen[0].text, Utf8(tarvelo::app::kEmptyInputText));
     QCOMPARE(boxes_->seen[0].caption, QStringLiteral("提示"));
     QVERIFY(HelpShown());
     QCOMPARE(form_->Memo_Exp->toPlainText(), QStringLiteral("\n"));

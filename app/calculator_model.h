@@ -13,7 +13,7 @@ namespace tarvelo {
 class Engine;
 }
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 // What a front end does when the model changes. Each call comes at the moment its step happens, so
 // a view that redraws there shows exactly what the user must see (for instance the failed line
@@ -99,4 +99,4 @@ class CalculatorModel {
   std::vector<std::string> history_;
 };
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

@@ -1,8 +1,8 @@
-#include "ui/help_text.h"
+#include "app/help_text.h"
 
 #include "tarvelo/version.h"
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 namespace {
 
@@ -50,4 +50,4 @@ constexpr std::array<std::string_view, kHelpLineCount> kHelpLines{
 
 const std::array<std::string_view, kHelpLineCount>& HelpLines() { return kHelpLines; }
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

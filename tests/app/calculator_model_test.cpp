@@ -1,4 +1,4 @@
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/calculation_request.h"
-#include "ui/help_text.h"
+#include "app/calculation_request.h"
+#include "app/help_text.h"
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 namespace {
 
 // Logs every call in order, with what a window would show at that moment.
@@ -335,4 +335,4 @@ TEST(CalculatorModelFailure, TheWarningCarriesTheLinesMessages) {
 }
 
 }  // namespace
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

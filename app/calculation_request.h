@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 // CR and LF become blanks, the full-width "（", "）", "，" become "(", ")", ",", and every blank
 // (" " only) is removed. Works on whole UTF-8 characters; every other byte, tabs and invalid UTF-8
@@ -38,4 +38,4 @@ inline constexpr std::string_view kEmptyInputCaption = "提示";
 inline constexpr std::string_view kFailedText = "表达式输入错误或者超出计算范围！！";
 inline constexpr std::string_view kFailedCaption = "出错";
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

@@ -1,4 +1,4 @@
-#include "ui/calculator_model.h"
+#include "app/calculator_model.h"
 
 #include <array>
 #include <optional>
@@ -7,10 +7,10 @@
 #include "engine/arithmetic.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
-#include "ui/calculation_request.h"
-#include "ui/help_text.h"
+#include "app/calculation_request.h"
+#include "app/help_text.h"
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 namespace {
 
@@ -136,4 +136,4 @@ void CalculatorModel::AppendHistoryLine(std::string line) {
   view_.LineAppended();
 }
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

@@ -1,11 +1,11 @@
-#include "ui/calculation_request.h"
+#include "app/calculation_request.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 namespace {
 
 TEST(CleanExpressionText, LineBreaksFullWidthPunctuationAndBlanks) {
@@ -86,4 +86,4 @@ TEST(HistoryLine, FourFormsWithTheirSeparators) {
 }
 
 }  // namespace
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

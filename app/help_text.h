@@ -4,10 +4,10 @@
 #include <array>
 #include <string_view>
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 inline constexpr int kHelpLineCount = 36;
 
 const std::array<std::string_view, kHelpLineCount>& HelpLines();
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

@@ -1,6 +1,6 @@
-#include "ui/calculation_request.h"
+#include "app/calculation_request.h"
 
-namespace tarvelo::ui {
+namespace tarvelo::app {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string FailureHistoryLine(std::string_view expression, const std::optional<
   return HistoryLine(expression, clause, clause ? "  =  出错" : " = 出错: ", errorText);
 }
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::app

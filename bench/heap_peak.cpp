@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <new>
 #include <string_view>
-#include <thread>
 
 #include "engine/engine.h"
 #include "app/calculator_model.h"
@@ -57,18 +56,15 @@ class SilentView : public app::CalculatorView {
 };
 }  // namespace
 
-std::size_t RequestHeapPeak(Engine& engine, const std::string& text) {
-  std::size_t peak = 0;
-  std::thread([&] {
-    SilentView view;
-    app::CalculatorModel model(engine, view);
-    const std::size_t before = gHeapInUse;
-    gHeapPeak = before;
-    model.SetExpressionText(text);
-    model.Calculate();
-    peak = gHeapPeak - before;
-  }).join();
-  return peak;
+std::size_t RequestHeapPeak(const std::string& text) {
+  Engine engine;
+  SilentView view;
+  app::CalculatorModel model(engine, view);
+  const std::size_t before = gHeapInUse;
+  gHeapPeak = before;
+  model.SetExpressionText(text);
+  model.Calculate();
+  return gHeapPeak - before;
 }
 
 }  // namespace tarvelo::bench

@@ -5,16 +5,12 @@
 #include <cstddef>
 #include <string>
 
-namespace tarvelo {
-class Engine;
-}
-
 namespace tarvelo::bench {
 
 // The heap that one request on text takes at its peak, above what the program held before the text
-// was set: the text itself, as the expression box holds it, included. The request runs on a thread
-// of its own, so that buffers an earlier request left on this thread cannot hide what a first one
-// needs. Not for use while other threads allocate.
-std::size_t RequestHeapPeak(Engine& engine, const std::string& text);
+// was set: the text itself, as the expression box holds it, included. The request runs on an engine
+// of its own, made before the count starts, so that buffers an earlier request left in an engine
+// cannot hide what a first one needs. Not for use while other threads allocate.
+std::size_t RequestHeapPeak(const std::string& text);
 
 }  // namespace tarvelo::bench

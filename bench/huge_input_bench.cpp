@@ -69,7 +69,7 @@ void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
   const std::string text = shape(static_cast<std::size_t>(state.range(0)));
   tarvelo::Engine engine;
   SilentView view;
-  const std::size_t peak = tarvelo::bench::RequestHeapPeak(engine, text);
+  const std::size_t peak = tarvelo::bench::RequestHeapPeak(text);
   bool succeeded = false;
   for (auto _ : state) {
     tarvelo::app::CalculatorModel model(engine, view);

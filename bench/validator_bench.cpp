@@ -27,13 +27,14 @@ std::string NestedCalls(std::int64_t n) { return Repeat("sin(", n) + "1" + Repea
 
 void RunValidate(benchmark::State& state, const std::string& text) {
   const tarvelo::CharacterSets sets = tarvelo::CharacterSets::Standard();
+  tarvelo::ValidatorBuffers buffers;  // kept from call to call, as the engine keeps its own
   std::string errors;
-  if (!tarvelo::ValidateExpression(text, errors, sets)) {
+  if (!tarvelo::ValidateExpression(text, errors, sets, buffers)) {
     state.SkipWithError("the text was rejected");
     return;
   }
   for (auto _ : state) {
-    bool ok = tarvelo::ValidateExpression(text, errors, sets);
+    bool ok = tarvelo::ValidateExpression(text, errors, sets, buffers);
     benchmark::DoNotOptimize(ok);
   }
   state.SetComplexityN(state.range(0));
@@ -42,7 +43,7 @@ void RunValidate(benchmark::State& state, const std::string& text) {
 }
 
 void RunEvaluate(benchmark::State& state, const std::string& text) {
-  const tarvelo::Engine engine;
+  tarvelo::Engine engine;
   double value = 0;
   std::string errors;
   if (!engine.Evaluate(text, value, errors)) {

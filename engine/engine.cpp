@@ -12,8 +12,8 @@ Engine::Engine() : characters_(CharacterSets::Standard()) {
   symbols_.ResetSymbols();
 }
 
-bool Engine::Evaluate(std::string_view expression, double& value, std::string& errorText) const {
-  return tarvelo::Evaluate(expression, symbols_, characters_, value, errorText);
+bool Engine::Evaluate(std::string_view expression, double& value, std::string& errorText) {
+  return tarvelo::Evaluate(expression, symbols_, characters_, value, errorText, buffers_);
 }
 
 }  // namespace tarvelo

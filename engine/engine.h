@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/evaluation_buffers.h"
 #include "engine/symbols.h"
 #include "engine/validator.h"
 
@@ -21,8 +22,8 @@ class Engine {
   void ResetSymbols() { symbols_.ResetSymbols(); }
   // Adds the definitions of an "@@" clause; returns how many were taken.
   int DefineSymbols(std::string_view clause) { return symbols_.DefineSymbols(clause); }
-  // Evaluates with the current symbols (evaluator.h).
-  bool Evaluate(std::string_view expression, double& value, std::string& errorText) const;
+  // Evaluates with the current symbols (evaluator.h), in this engine's own working buffers.
+  bool Evaluate(std::string_view expression, double& value, std::string& errorText);
 
   SymbolTable& Symbols() { return symbols_; }
   const SymbolTable& Symbols() const { return symbols_; }
@@ -30,6 +31,7 @@ class Engine {
  private:
   CharacterSets characters_;
   SymbolTable symbols_;
+  EvaluationBuffers buffers_;
 };
 
 }  // namespace tarvelo

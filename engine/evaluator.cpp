@@ -417,12 +417,6 @@ class EvaluatingOutput {
   ErrorState& errors_;
 };
 
-// The value stack's buffers, lent to one evaluation at a time.
-struct ValueStackBuffers {
-  std::string text;
-  std::vector<std::size_t> starts;
-};
-
 // The result: the top of the value stack. Faults propagate to the caller's guard.
 bool ReadResult(const ValueStack& values, double& value) {
   if (values.Count() == 0) return false;  // nothing to read a result from: a fault, no message
@@ -435,14 +429,12 @@ bool ReadResult(const ValueStack& values, double& value) {
 // evaluating afterwards gives, because the conversion of a validated text always comes to its end
 // (its parentheses pair), and the evaluation reads the entries in the same order and stops at the
 // same one. Never throws a fault.
-bool MarkConvertAndEvaluate(const SubstitutedText& text, ErrorState& errors, double& value) {
-  thread_local ValueStackBuffers valueBuffers;
-  thread_local std::string operatorBuffer;
-  thread_local std::string nameBuffer;
-  const BorrowedBuffer valueText(valueBuffers.text);
-  const BorrowedBuffer valueStarts(valueBuffers.starts);
-  const BorrowedBuffer operators(operatorBuffer);
-  const BorrowedBuffer names(nameBuffer);
+bool MarkConvertAndEvaluate(const SubstitutedText& text, ErrorState& errors, double& value,
+                            EvaluatorBuffers& buffers) {
+  const BorrowedBuffer valueText(buffers.valueText);
+  const BorrowedBuffer valueStarts(buffers.valueStarts);
+  const BorrowedBuffer operators(buffers.operators);
+  const BorrowedBuffer names(buffers.names);
   try {
     ValueStack values(*valueText, *valueStarts);
     EvaluatingOutput output(values, errors);
@@ -471,8 +463,9 @@ bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
 
 bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
   try {
-    ValueStackBuffers buffers;
-    ValueStack values(buffers.text, buffers.starts);
+    std::string valueText;
+    std::vector<std::size_t> valueStarts;
+    ValueStack values(valueText, valueStarts);
     for (const std::string& entry : postfix.Items()) {
       Apply(entry, values, errors);
       if (errors.Flag()) return false;
@@ -484,7 +477,7 @@ bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value
 }
 
 bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
-              double& value, std::string& errorText) {
+              double& value, std::string& errorText, EvaluationBuffers& buffers) {
   errorText.clear();
   try {
     // The request has already taken the blanks out; a copy is made only when there are some.
@@ -499,14 +492,20 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
     if (text.empty()) return false;
     // The symbols are replaced as each stage reads the text, which is never built with them.
     const SubstitutedText substituted(symbols, text);
-    if (!ValidateExpression(substituted, errorText, characters)) return false;
+    if (!ValidateExpression(substituted, errorText, characters, buffers.validator)) return false;
     ErrorState errors(errorText);
-    return MarkConvertAndEvaluate(substituted, errors, value);
+    return MarkConvertAndEvaluate(substituted, errors, value, buffers.evaluator);
   } catch (const std::exception&) {
     // Faults are caught in the evaluation stage and none arises before it for a text that passed
     // validation; whatever else comes (memory running out) still must not escape.
     return false;
   }
+}
+
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
+              double& value, std::string& errorText) {
+  EvaluationBuffers buffers;
+  return Evaluate(expression, symbols, characters, value, errorText, buffers);
 }
 
 }  // namespace tarvelo

@@ -13,13 +13,14 @@
 // so that a huge expression needs, beyond itself, about a byte per operator waiting on the stack
 // and the value stack's texts.
 //
-// Buffers reused from one call to the next are given back at the end of a call that a huge text
-// grew, so that nothing of it is held afterwards.
+// The working buffers are the caller's, reused from one call to the next (the Engine keeps them),
+// and given back at the end of a call that a huge text grew, so that nothing of it is held afterwards.
 
 #include <string>
 #include <string_view>
 
 #include "engine/error_state.h"
+#include "engine/evaluation_buffers.h"
 #include "engine/text_stack.h"
 
 namespace tarvelo {
@@ -34,7 +35,11 @@ int OperatorPriority(char c);
 // Evaluates expression. On success writes value (a double) and returns true. On failure returns
 // false, leaves value alone and leaves in errorText the messages reported (each closed by ";"),
 // possibly none: an arithmetic fault fails the evaluation without a message. errorText is emptied
-// on entry. Never throws, never crashes, whatever the text.
+// on entry. Never throws, never crashes, whatever the text. Works in buffers, which the caller keeps
+// for the next call.
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
+              double& value, std::string& errorText, EvaluationBuffers& buffers);
+// The same with buffers of its own, for this call alone.
 bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
               double& value, std::string& errorText);
 

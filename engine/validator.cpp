@@ -90,10 +90,7 @@ class FunctionNamePhase {
  public:
   enum class Report { kNone, kBadName, kUnknownName, kArgumentCount };
 
-  struct Call {
-    std::uint8_t commas;  // directly inside, counted up to 255
-    std::uint8_t arity;   // declared, 0 for any number, kNoArity for none declared
-  };
+  using Call = ValidatorBuffers::OpenCall;
   static constexpr std::uint8_t kNoArity = 255;
 
   FunctionNamePhase(std::vector<bool>& parens, std::vector<Call>& calls) : parens_(parens), calls_(calls) {}
@@ -362,12 +359,10 @@ class WorkingCopyChecks {
 // The function-name phase; true when it passed. False with its messages, or with none when the
 // initial copy is empty.
 template <class Source>
-bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty) {
+bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty, ValidatorBuffers& buffers) {
   static const bool fits = LongestNameFits();
-  thread_local std::vector<bool> parenBuffer;
-  thread_local std::vector<FunctionNamePhase::Call> callBuffer;
-  const BorrowedBuffer parens(parenBuffer);
-  const BorrowedBuffer calls(callBuffer);
+  const BorrowedBuffer parens(buffers.nameParens);
+  const BorrowedBuffer calls(buffers.nameCalls);
   FunctionNamePhase phase(*parens, *calls);
   WalkInitialCopy(source, [&](char c) {
     phase.Feed(c);
@@ -395,9 +390,8 @@ bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty) {
 
 // Writes the working copy of a source whose function names passed to sink.
 template <class Source, class Sink>
-bool WalkWorkingCopy(const Source& source, Sink& sink) {
-  thread_local std::vector<bool> callBuffer;
-  const BorrowedBuffer calls(callBuffer);
+bool WalkWorkingCopy(const Source& source, Sink& sink, ValidatorBuffers& buffers) {
+  const BorrowedBuffer calls(buffers.workingCalls);
   WorkingCopyWriter<Sink> writer(*calls, sink);
   bool complete = true;
   WalkInitialCopy(source, [&](char c) { return complete = writer.Feed(c); });
@@ -405,15 +399,16 @@ bool WalkWorkingCopy(const Source& source, Sink& sink) {
 }
 
 template <class Source>
-bool Validate(const Source& source, std::string& errorText, const CharacterSets& characters) {
+bool Validate(const Source& source, std::string& errorText, const CharacterSets& characters,
+              ValidatorBuffers& buffers) {
   // The messages are gathered before errorText is emptied, in case the text views it.
   std::string messages;
   ErrorState state(messages);
   bool empty = false;
-  bool valid = FunctionNamesPass(source, state, empty);
+  bool valid = FunctionNamesPass(source, state, empty, buffers);
   if (valid) {
     WorkingCopyChecks checks(characters);
-    WalkWorkingCopy(source, checks);
+    WalkWorkingCopy(source, checks, buffers);
     valid = checks.Finish(state);
   }
   errorText.clear();
@@ -435,25 +430,33 @@ std::optional<std::string> ValidatorWorkingCopy(std::string_view text, std::stri
   ErrorState state(messages);
   bool empty = false;
   const PlainText source{text};
+  ValidatorBuffers buffers;
   std::optional<std::string> working;
-  if (FunctionNamesPass(source, state, empty)) {
+  if (FunctionNamesPass(source, state, empty, buffers)) {
     working.emplace();
     const auto append = [&](char c) {
       working->push_back(c);
       return true;
     };
-    WalkWorkingCopy(source, append);
+    WalkWorkingCopy(source, append, buffers);
   }
   errorText = messages;
   return working;
 }
 
-bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters) {
-  return Validate(PlainText{text}, errorText, characters);
+bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters,
+                        ValidatorBuffers& buffers) {
+  return Validate(PlainText{text}, errorText, characters, buffers);
 }
 
-bool ValidateExpression(const SubstitutedText& text, std::string& errorText, const CharacterSets& characters) {
-  return Validate(text, errorText, characters);
+bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters) {
+  ValidatorBuffers buffers;
+  return ValidateExpression(text, errorText, characters, buffers);
+}
+
+bool ValidateExpression(const SubstitutedText& text, std::string& errorText, const CharacterSets& characters,
+                        ValidatorBuffers& buffers) {
+  return Validate(text, errorText, characters, buffers);
 }
 
 }  // namespace tarvelo

@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/evaluation_buffers.h"
+
 namespace tarvelo {
 
 class SubstitutedText;
@@ -38,10 +40,15 @@ struct CharacterSets {
 };
 
 // Empties errorText, then appends the messages of every rule that fails (each closed by ";").
-// Returns true exactly when nothing was reported; an empty text gives false with no message.
+// Returns true exactly when nothing was reported; an empty text gives false with no message. Works
+// in buffers, which the caller keeps for the next call (evaluation_buffers.h).
+bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters,
+                        ValidatorBuffers& buffers);
+// The same with buffers of its own, for this call alone.
 bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters);
 // The same for the text that substituting symbols gives, read without being built.
-bool ValidateExpression(const SubstitutedText& text, std::string& errorText, const CharacterSets& characters);
+bool ValidateExpression(const SubstitutedText& text, std::string& errorText, const CharacterSets& characters,
+                        ValidatorBuffers& buffers);
 
 // The working copy that the checks after the function names judge: blanks removed, "%", "^" and
 // "!" rewritten, every known function name replaced by "(1)*" and the commas of its own call by "*".

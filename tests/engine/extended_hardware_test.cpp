@@ -188,7 +188,7 @@ TEST(Engine, GuardsTheX87State) {
   SetControlWord(static_cast<std::uint16_t>((saved & ~0x0F00) | 0x0800));  // precision 24 bits, round up
   std::string one_third, sine;
   {
-    const Engine engine;
+    Engine engine;
     double value = 0;
     std::string errors;
     ASSERT_TRUE(engine.Evaluate("1/3", value, errors));

@@ -31,7 +31,6 @@ class HistoryFile {
   // directory is known.
   static std::string DefaultPath();
 
-  const std::string& Path() const { return path_; }
   // The saved lines, oldest first, at most kHistoryCapacity; none when there is no file yet.
   std::vector<std::string> Load();
   // Saves one entered line (without its line break).

@@ -16,7 +16,7 @@ struct ValidatorBuffers {
   // A known function's call, open in the function-name phase.
   struct OpenCall {
     std::uint8_t commas;  // directly inside, counted up to 255
-    std::uint8_t arity;   // declared, 0 for any number, 255 for none declared
+    std::uint8_t arity;   // declared, 0 for any number
   };
   std::vector<bool> nameParens;     // function-name phase: per open "(", whether a known call opened it
   std::vector<OpenCall> nameCalls;  // function-name phase: per open known call

@@ -85,6 +85,16 @@ constexpr bool NamesAreDistinctIgnoringCase() {
 }
 static_assert(NamesAreDistinctIgnoringCase(), "two built-in functions would answer to one name");
 
+constexpr bool EntriesKeepTheirBounds() {
+  for (const BuiltinFunction& function : kFunctions) {
+    if (function.name.size() > kLongestFunctionName || function.arity < 0 || function.arity > kLargestArity) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EntriesKeepTheirBounds(), "a built-in function's name or count is beyond what the validator holds");
+
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string_view Trim(std::string_view s) {

@@ -4,6 +4,7 @@
 //
 // Adding a function: a row in kFunctions (function_table.cpp), its handler, its tests.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct BuiltinFunction {
   bool blankBefore;          // the table text has a blank before this entry, which the split trims
   FunctionHandler* handler;
 };
+
+// What every entry keeps to, checked when the table is compiled: the validator holds a candidate name
+// in kLongestFunctionName bytes and a call's declared count in a byte.
+inline constexpr std::size_t kLongestFunctionName = 16;
+inline constexpr int kLargestArity = 254;
 
 // The built-in functions, in table order.
 std::span<const BuiltinFunction> BuiltinFunctions();

@@ -80,8 +80,6 @@ class SubstitutedText {
   template <class Visit>
   bool ForEachPiece(Visit&& visit) const;
 
-  std::string_view Original() const { return text_; }
-
  private:
   std::string_view NumberText(std::size_t place) const;
 

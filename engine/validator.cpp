@@ -1,6 +1,5 @@
 #include "engine/validator.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +16,6 @@ namespace tarvelo {
 namespace {
 
 bool In(const std::bitset<256>& set, char c) { return set.test(static_cast<unsigned char>(c)); }
-
-// The longest name of the function table: a candidate name longer than this is unknown.
-constexpr std::size_t kLongestFunctionName = 16;
-bool LongestNameFits() {
-  for (const std::string& entry : FunctionTable()) {
-    if (entry.substr(0, entry.find('(')).size() > kLongestFunctionName) return false;
-  }
-  return true;
-}
 
 // The messages of one phase: those of its one reporting position (and, for the parentheses, the
 // pairing judged at the end).
@@ -91,7 +81,6 @@ class FunctionNamePhase {
   enum class Report { kNone, kBadName, kUnknownName, kArgumentCount };
 
   using Call = ValidatorBuffers::OpenCall;
-  static constexpr std::uint8_t kNoArity = 255;
 
   FunctionNamePhase(std::vector<bool>& parens, std::vector<Call>& calls) : parens_(parens), calls_(calls) {}
 
@@ -101,14 +90,14 @@ class FunctionNamePhase {
       bool call = false;
       if (held_) {
         held_ = false;
+        const BuiltinFunction* function = nullptr;
         if (!nameOnly_) {
           Reported(Report::kBadName);
-        } else if (tooLong_ || !IsKnownFunction(std::string_view(candidate_.data(), size_))) {
-          Reported(Report::kUnknownName);
+        } else if (tooLong_ || (function = FindFunction(std::string_view(candidate_.data(), size_))) == nullptr) {
+          Reported(Report::kUnknownName);  // a name longer than any in the table is unknown
         } else {
           call = true;
-          const int arity = FunctionArity(std::string_view(candidate_.data(), size_));
-          calls_.push_back(Call{0, static_cast<std::uint8_t>(arity < 0 ? kNoArity : std::min(arity, 254))});
+          calls_.push_back(Call{0, static_cast<std::uint8_t>(function->arity)});
         }
       }
       parens_.push_back(call);
@@ -117,7 +106,7 @@ class FunctionNamePhase {
     if (c == ')' && !parens_.empty()) {
       if (parens_.back()) {
         const Call call = calls_.back();
-        Close(call.arity == 0 || (call.arity != kNoArity && call.commas + 1 == call.arity));
+        Close(call.arity == 0 || call.commas + 1 == call.arity);
       }
       parens_.pop_back();
     } else if (c == ',' && !parens_.empty() && parens_.back() && calls_.back().commas < 255) {
@@ -360,7 +349,6 @@ class WorkingCopyChecks {
 // initial copy is empty.
 template <class Source>
 bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty, ValidatorBuffers& buffers) {
-  static const bool fits = LongestNameFits();
   const BorrowedBuffer parens(buffers.nameParens);
   const BorrowedBuffer calls(buffers.nameCalls);
   FunctionNamePhase phase(*parens, *calls);
@@ -373,7 +361,7 @@ bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty, Val
   if (empty) return false;
   switch (phase.Outcome()) {
     case FunctionNamePhase::Report::kNone:
-      return fits;  // (a table with a longer name would need a longer candidate buffer)
+      return true;
     case FunctionNamePhase::Report::kBadName:
       ReportError(state, Message::kBadFunctionName);
       ReportError(state, Message::kUnknownFunctionName);

@@ -28,10 +28,6 @@ class HistoryMenu final : public QObject {
 
   // Opens the menu at a point of the list's viewport, its actions enabled for the selected line.
   void Popup(const QPoint& at);
-  QMenu& Menu() { return *menu_; }
-  QAction& CopyLineAction() { return *copyLine_; }
-  QAction& CopyValueAction() { return *copyValue_; }
-  QAction& RecallAction() { return *recall_; }
 
  private:
   // The selected line's text; null when no line is selected.

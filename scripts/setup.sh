@@ -7,6 +7,7 @@ tarvelo_packages=(
   qt6-base-dev libgl-dev libedit-dev
   fonts-wqy-microhei
   clang libclang-rt-14-dev
+  libgmp-dev libmpfr-dev
 )
 
 tarvelo_install_packages() {

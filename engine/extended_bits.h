@@ -32,6 +32,14 @@ inline ExtendedBits SplitBits(Extended x) {
 }
 
 inline Extended JoinBits(ExtendedBits bits) {
+  // Loading 10 bytes just stored costs a stall, so usual values are built in registers instead: the
+  // significand converted exactly, times a power of two that a double holds.
+  const int scale = (bits.sign_exponent & 0x7FFF) - kExponentBias - 63;
+  if (scale >= -1022 && scale <= 1023) {
+    const Extended magnitude = static_cast<Extended>(bits.significand) *
+                               std::bit_cast<double>(static_cast<std::uint64_t>(scale + 1023) << 52);
+    return (bits.sign_exponent & 0x8000) != 0 ? -magnitude : magnitude;
+  }
   Extended x = 0;
   unsigned char* bytes = reinterpret_cast<unsigned char*>(&x);
   std::memcpy(bytes, &bits.significand, 8);

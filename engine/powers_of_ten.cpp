@@ -219,6 +219,25 @@ ExtendedBits ScaleToExtended(u64 m, int e, int k, TieCheck check) {
     --top;
   }
   if (top > kMaxExponent) return kInfinityBits;
+  if (top >= kMinNormalExponent && check == TieCheck::kNearTies) {
+    // The usual case, a normal result: the top word is the significand, the middle one decides.
+    u64 q = p.word[2];
+    const bool half = (p.word[1] >> 63) != 0;
+    bool up;
+    if (power.error == 0) {
+      up = half && ((p.word[1] << 1) != 0 || p.word[0] != 0 || (q & 1) != 0);
+    } else {
+      constexpr u64 kTrusted = (~u64{0} >> 1) & (~u64{0} << (kTrustedFromBit - 64));  // bits 68 .. 126
+      const u64 trusted = p.word[1] & kTrusted;
+      if (trusted == (half ? 0 : kTrusted)) return ScaleToExtended(m, e, k, TieCheck::kAlways);
+      up = half;
+    }
+    if (up && ++q == 0) {  // carried out of the significand
+      q = u64{1} << 63;
+      if (++top > kMaxExponent) return kInfinityBits;
+    }
+    return {static_cast<std::uint16_t>(top + kExponentBias), q};
+  }
   // Significant bits that survive: 64 for a normal result, fewer for a denormal one; at -1 the value
   // lies just under half the smallest denormal, and may still round up to it.
   const int kept = top >= kMinNormalExponent ? 64 : top - kLowestBitExponent + 1;

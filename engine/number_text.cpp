@@ -212,7 +212,7 @@ ExtendedBits ReadNumber(std::string_view text) {
     if (power > kMaxTablePower) return kNotANumber;  // at least 10^5040
     // Below 10^(4933 - 9968) a value is far under half the smallest denormal.
     if (power < kMinTablePower) return {sign, 0};
-    const Magnitude n = UnpackMagnitude(integer);
+    const Magnitude n = digits.is_wide ? UnpackMagnitude(integer) : Magnitude{digits.exact, 0};
     value = ScaleToExtended(n.significand, n.exponent, static_cast<int>(power));
     if (IsNotANumber(value)) return kNotANumber;
   }

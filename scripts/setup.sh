@@ -8,6 +8,7 @@ tarvelo_packages=(
   qt6-base-dev libgl-dev libedit-dev
   fonts-wqy-microhei qt6-translations-l10n desktop-file-utils appstream
   clang libclang-rt-14-dev
+  libgmp-dev libmpfr-dev
 )
 
 tarvelo_install_packages() {

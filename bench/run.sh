@@ -28,7 +28,7 @@ fi
 
 echo "== building $build (Release)"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELO_BUILD_BENCHMARKS=ON >/dev/null
 fi
 # Only the programs measured here, and of those only the ones this machine can build.
 known=$(cmake --build "$build" --target help)
@@ -40,7 +40,7 @@ done
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 echo "== building $portable (Release, portable extended format)"
 if [ ! -f "$portable/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$portable" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF \
+  cmake -S "$root" -B "$portable" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVELO_BUILD_BENCHMARKS=ON \
     -DTARVELO_BUILD_GUI=OFF -DTARVELO_EXTENDED=portable >/dev/null
 fi
 cmake --build "$portable" -j2 --target peer_bench number_text_bench >/dev/null

@@ -10,12 +10,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(request_fuzzer model_fuzzer evaluate_fuzzer number_text_fuzzer)
 
+# The fuzz preset: clang, the engine and the model only. TARVELO_FUZZ_DIR names another tree.
 dir="${TARVELO_FUZZ_DIR:-build/fuzz}"
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_BUILD_FUZZERS=ON \
-    -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF -DTARVELO_BUILD_GUI=OFF
-fi
+cmake --preset fuzz -B "$dir"
 cmake --build "$dir" --target "${targets[@]}"
 
 work="$(mktemp -d)"

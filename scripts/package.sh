@@ -11,7 +11,7 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF -DTARVELO_BUILD_FUZZERS=OFF -DTARVELO_SANITIZE=OFF
+  -DBUILD_TESTING=OFF -DTARVELO_BUILD_BENCHMARKS=OFF -DTARVELO_BUILD_FUZZERS=OFF -DTARVELO_SANITIZE=OFF
 cmake --build build/deb --target tarvelo tarvelo-cli
 
 rm -rf build/deb/cpack

@@ -1,14 +1,18 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, where missing.
 # Uses apt-get, with sudo when not root. Safe to run again and again.
 
+# What building and running the calculator needs (run.sh).
 tarvelo_packages=(
   g++ cmake ninja-build pkg-config make
-  libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
   qt6-base-dev libgl-dev libedit-dev
-  fonts-wqy-microhei qt6-translations-l10n desktop-file-utils appstream
+  fonts-wqy-microhei qt6-translations-l10n
+)
+# What the tests, the benchmarks and the fuzz targets need besides (test.sh).
+tarvelo_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
-  libgmp-dev libmpfr-dev
 )
 
 tarvelo_install_packages() {
@@ -27,28 +31,22 @@ tarvelo_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the Release tree in build/release: the given targets, or everything.
-tarvelo_build_release() {
-  if [ ! -f build/release/CMakeCache.txt ]; then
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-  fi
-  if [ $# -gt 0 ]; then
-    cmake --build build/release --target "$@"
-  else
-    cmake --build build/release
-  fi
+# Configures a preset of CMakePresets.json, with any extra -D options. Run every time: it is quick when
+# nothing changed, and a changed preset or option applies to the existing tree.
+tarvelo_configure() {
+  cmake --preset "$@"
 }
 
-# Configures (once) and builds the portable tree in build/portable (the extended format without the
-# x87, no window, no benchmarks): the given targets, or everything.
+# Configures (as tarvelo_configure) and builds the Release tree in build/release: the given targets,
+# or everything (the window, tarvelo-cli, the tests and the benchmarks).
+tarvelo_build_release() {
+  tarvelo_configure release
+  cmake --build --preset release ${1:+--target "$@"}
+}
+
+# The same for the portable tree in build/portable (the extended format without the x87, no window,
+# no benchmarks).
 tarvelo_build_portable() {
-  if [ ! -f build/portable/CMakeCache.txt ]; then
-    cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_EXTENDED=portable \
-      -DTARVELO_BUILD_GUI=OFF -DTARVELO_BUILD_BENCHMARKS=OFF
-  fi
-  if [ $# -gt 0 ]; then
-    cmake --build build/portable --target "$@"
-  else
-    cmake --build build/portable
-  fi
+  tarvelo_configure portable
+  cmake --build --preset portable ${1:+--target "$@"}
 }

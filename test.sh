@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 tarvelo_install_packages "${tarvelo_packages[@]}"
 tarvelo_build_release
 ctest --test-dir build/release --output-on-failure -j "$(nproc)"
+# The portable extended format: the same tests, which must give the same answers.
+tarvelo_build_portable
+ctest --test-dir build/portable --output-on-failure -j "$(nproc)"
 # Hostile input: the unit tests again under ASan + UBSan, then a short run of every fuzz target.
 scripts/sanitize.sh
 scripts/fuzz.sh 60

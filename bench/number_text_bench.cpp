@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,19 +19,38 @@ using tarvelo::Extended;
 struct Group {
   const char* name;
   std::vector<Extended> values;
-  std::vector<std::string> texts;  // FormatNumber of each value
+  std::vector<std::string> texts;       // FormatNumber of each value
+  std::vector<long double> references;  // each value as the C library's long double, for its peers
 };
 
+// The extended value nearest to a decimal text (the values are the same in every build).
+Extended Read(const char* text) { return tarvelo::ParseNumber(text); }
+
+// Exact: long double holds every extended value.
+long double AsLongDouble(Extended x) {
+  const int biased = x.SignExponent() & 0x7FFF;
+  const long double magnitude =
+      std::ldexp(static_cast<long double>(x.Significand()), (biased == 0 ? 1 : biased) - 16383 - 63);
+  return x.SignBit() ? -magnitude : magnitude;
+}
+
 std::vector<Group> MakeGroups() {
+  const Extended one = 1;
   std::vector<Group> groups = {
-      {"integers", {0, 7, 42, -365, 1024, 65536, 123456789, 999999999999999}, {}},
-      {"fractions", {0.1L, 0.2L, 0.30000000000000004L, -2.5L, 12345.678L, 3.14159265358979L, 0.00012345L, 99.99L}, {}},
-      {"thirds", {1.0L / 3, 2.0L / 3, 1.0L / 7, -1.0L / 9, 100.0L / 3, 1.0L / 30000, 2e10L / 3, 1.0L / 81}, {}},
-      {"exponents", {1e20L, 1.5e-7L, 6.02214076e23L, -1e-10L, 1.79769313486232e308L, 4.94065645841247e-324L,
-                     1e4000L, 3.6e-4951L}, {}},
+      {"integers", {0, 7, 42, -365, 1024, 65536, 123456789, 999999999999999}, {}, {}},
+      {"fractions", {Read("0.1"), Read("0.2"), Read("0.30000000000000004"), Read("-2.5"), Read("12345.678"),
+                     Read("3.14159265358979"), Read("0.00012345"), Read("99.99")}, {}, {}},
+      {"thirds", {one / 3, 2 / (one * 3), one / 7, -one / 9, 100 / (one * 3), one / 30000, 20000000000 / (one * 3),
+                  one / 81}, {}, {}},
+      {"exponents", {Read("1e20"), Read("1.5e-7"), Read("6.02214076e23"), Read("-1e-10"),
+                     Read("1.79769313486232e308"), Read("4.94065645841247e-324"), Read("1e4000"),
+                     Read("3.6e-4951")}, {}, {}},
   };
   for (Group& g : groups) {
-    for (Extended v : g.values) g.texts.push_back(tarvelo::FormatNumber(v));
+    for (Extended v : g.values) {
+      g.texts.push_back(tarvelo::FormatNumber(v));
+      g.references.push_back(AsLongDouble(v));
+    }
   }
   return groups;
 }
@@ -50,7 +70,7 @@ void FormatNumber(benchmark::State& state, const Group* g) {
 void Snprintf(benchmark::State& state, const Group* g) {
   char buffer[64];
   for (auto _ : state) {
-    for (Extended v : g->values) {
+    for (long double v : g->references) {
       benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17Le", v));
       benchmark::ClobberMemory();
     }

@@ -7,12 +7,15 @@
 #   bench/run.sh [--quick]
 #
 # --quick: fewer repetitions and runs, for a first look. TARVELO_BENCH_BUILD names the build tree
-# (default build/bench); the raw results and the table go to its results/ folder.
+# (default build/bench); the raw results and the table go to its results/ folder. The request and
+# number-text benchmarks also run on the portable extended format, built beside it in the tree
+# TARVELO_BENCH_PORTABLE_BUILD (default build/bench-portable), so the table shows both paths.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${TARVELO_BENCH_BUILD:-$root/build/bench}
+portable=${TARVELO_BENCH_PORTABLE_BUILD:-$root/build/bench-portable}
 out=$build/results
 reps=9
 window_runs=31
@@ -35,6 +38,12 @@ for target in peer_bench number_text_bench request_bench huge_input_bench tarvel
   grep -q "^$target:" <<<"$known" && targets+=("$target")
 done
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
+echo "== building $portable (Release, portable extended format)"
+if [ ! -f "$portable/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$portable" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_TESTS=OFF \
+    -DTARVELO_BUILD_GUI=OFF -DTARVELO_EXTENDED=portable >/dev/null
+fi
+cmake --build "$portable" -j2 --target peer_bench number_text_bench >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.json "$out"/*.txt
 
@@ -56,6 +65,9 @@ echo "== 1. a request beside muparser"
 run_bench peer "$build/bench/peer_bench" --benchmark_min_time=0.1
 echo "== 2. number text beside snprintf and strtold"
 run_bench number_text "$build/bench/number_text_bench" --benchmark_min_time=0.1
+echo "== 1p, 2p. the same on the portable extended format"
+run_bench peer_portable "$portable/bench/peer_bench" --benchmark_min_time=0.1
+run_bench number_text_portable "$portable/bench/number_text_bench" --benchmark_min_time=0.1
 echo "== 5. a request through the window with a long history"
 run_bench request "$build/bench/request_bench" --benchmark_min_time=0.3
 echo "== 6. hostile input from 1 KB to 1 MB"

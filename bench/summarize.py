@@ -50,6 +50,7 @@ def add(figure, ours, reference, ratio, target, met):
 
 # 1. A request from text against muparser.
 peer = load("peer.json")
+order = ["mixed", "precedence", "max5", "sqrt", "parens", "sum10", "sum100", "sum1000", "sum10000"]
 if peer is None:
     missing.append("request beside muparser (peer.json)")
 else:
@@ -88,6 +89,38 @@ else:
                     r = seconds(numbers[name]) / seconds(ref)
                     add(f"{ours} ({group}) vs {shown}", show_time(seconds(numbers[name])), show_time(seconds(ref)),
                         r, f"≤ {limit}", r <= limit)
+
+# 1p, 2p. The portable extended format: a request beside muparser and beside the x87 path, and the
+# number texts beside the x87 path (the table's "reference" is then the x87 figure).
+peer_portable = load("peer_portable.json")
+numbers_portable = load("number_text_portable.json")
+if peer_portable is None:
+    missing.append("request on the portable path (peer_portable.json)")
+else:
+    for name in sorted(peer_portable, key=lambda n: order.index(n.split("/", 1)[1])
+                       if n.split("/", 1)[1] in order else len(order)):
+        if not name.startswith("request/"):
+            continue
+        case = name.split("/", 1)[1]
+        ours = peer_portable[name]
+        ref = peer_portable.get(f"muparser_setexpr/{case}")
+        if ref is not None:
+            r = seconds(ours) / seconds(ref)
+            add(f"portable request «{case}» vs muparser SetExpr+Eval", show_time(seconds(ours)),
+                show_time(seconds(ref)), r, "< 1", r < 1)
+        x87 = peer.get(name) if peer else None
+        if x87 is not None:
+            r = seconds(ours) / seconds(x87)
+            add(f"portable request «{case}» vs x87 request", show_time(seconds(ours)), show_time(seconds(x87)), r,
+                "≤ 3", r <= 3)
+if numbers_portable is None:
+    missing.append("number text on the portable path (number_text_portable.json)")
+elif numbers is not None:
+    for name in sorted(numbers_portable):
+        if name.split("/", 1)[0] in ("FormatNumber", "ParseNumber") and name in numbers:
+            r = seconds(numbers_portable[name]) / seconds(numbers[name])
+            add(f"portable {name} vs x87", show_time(seconds(numbers_portable[name])), show_time(seconds(numbers[name])),
+                r, "≤ 3", r <= 3)
 
 # 3. tarvelo-cli against qalc -t, lines per second.
 cli_path = os.path.join(results, "cli.txt")

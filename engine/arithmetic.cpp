@@ -1,7 +1,6 @@
 #include "engine/arithmetic.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/elementary.h"
 #include "engine/faults.h"
@@ -9,17 +8,18 @@
 namespace tarvelo {
 namespace {
 
-constexpr Extended kTwoTo63 = 0x1p63L;
+constexpr Extended kTwoTo63 = std::uint64_t{1} << 63;
+constexpr Extended kOneHalf = 0.5;
 
 // True when x rounds (ties to even) to an integer inside the int64 range. 2^63 - 0.5 is a tie
 // that goes to 2^63, just outside; the nearest value below -2^63 is -2^63 - 1, just outside.
-bool RoundsIntoInt64(Extended x) { return x >= -kTwoTo63 && x < kTwoTo63 - 0.5L; }
+bool RoundsIntoInt64(Extended x) { return x >= -kTwoTo63 && x < kTwoTo63 - kOneHalf; }
 
 }  // namespace
 
 Extended CheckResult(Extended r) {
-  if (std::isnan(r)) throw InvalidOperationFault();
-  if (std::isinf(r)) throw OverflowFault();
+  if (r.IsNaN()) throw InvalidOperationFault();
+  if (r.IsInf()) throw OverflowFault();
   return r;
 }
 
@@ -29,33 +29,33 @@ Extended Multiply(Extended a, Extended b) { return CheckResult(a * b); }
 
 Extended Divide(Extended a, Extended b) {
   if (b == 0) {
-    if (a == 0 || std::isnan(a)) throw InvalidOperationFault();
+    if (a == 0 || a.IsNaN()) throw InvalidOperationFault();
     throw DivisionByZeroFault();
   }
   return CheckResult(a / b);
 }
 
 double StoreAsDouble(Extended x) {
-  if (std::isnan(x)) throw InvalidOperationFault();
-  const double d = static_cast<double>(x);
+  if (x.IsNaN()) throw InvalidOperationFault();
+  const double d = x.ToDouble();
   if (std::isinf(d)) throw OverflowFault();
   return d;
 }
 
-Extended IntegerPart(Extended x) { return std::trunc(x); }
+Extended IntegerPart(Extended x) { return x.Trunc(); }
 
-Extended FractionPart(Extended x) { return x - std::trunc(x); }
+Extended FractionPart(Extended x) { return x - x.Trunc(); }
 
 std::int64_t TruncateToInteger(Extended x) {
   // Truncation keeps everything above -2^63 - 1 and below 2^63; no extended value lies between
   // -2^63 - 1 and -2^63, so the lower test is exact.
   if (!(x >= -kTwoTo63 && x < kTwoTo63)) throw InvalidOperationFault();
-  return static_cast<std::int64_t>(x);
+  return x.ToInt64();
 }
 
 std::int64_t RoundToInteger(Extended x) {
   if (!RoundsIntoInt64(x)) throw InvalidOperationFault();
-  return static_cast<std::int64_t>(std::nearbyint(x));
+  return x.RoundToEven().ToInt64();
 }
 
 Extended IntegerPower(Extended base, std::int32_t exponent) {
@@ -77,8 +77,8 @@ Extended IntegerPower(Extended base, std::int32_t exponent) {
 Extended RaiseToPower(Extended base, Extended exponent) {
   if (exponent == 0) return 1;
   if (base == 0 && exponent > 0) return 0;
-  if (FractionPart(exponent) == 0 && std::fabs(exponent) <= 2147483647.0L) {
-    return IntegerPower(base, static_cast<std::int32_t>(exponent));
+  if (FractionPart(exponent) == 0 && exponent.Abs() <= 2147483647) {
+    return IntegerPower(base, static_cast<std::int32_t>(exponent.ToInt64()));
   }
   return Exponential(Multiply(exponent, NaturalLog(base)));
 }
@@ -88,7 +88,7 @@ double RoundToDigits(double value, int digit) {
   const Extended q = Divide(value, f);
   if (!RoundsIntoInt64(q)) return value;
   const std::int64_t n = RoundToInteger(q);
-  return StoreAsDouble(Multiply(static_cast<Extended>(n), f));
+  return StoreAsDouble(Multiply(n, f));
 }
 
 }  // namespace tarvelo

@@ -1,73 +1,68 @@
 #include "engine/elementary.h"
 
-#include <cmath>
+#include <cstdint>
 
 #include "engine/arithmetic.h"
+#include "engine/extended_mpfr.h"
 #include "engine/faults.h"
+#include "engine/decimal_constants.h"
 
-// Every function here runs the x87 instruction that defines its last bits. Operands travel on the
-// x87 register stack: "t" is st(0), "u" is st(1); an instruction that pops st(1) clobbers it.
+// Every function here is MPFR's correctly rounded one, rounded to the extended format with its
+// subnormals. Both implementations of the format run this same code, so they give the same bits.
 
 namespace tarvelo {
 namespace {
 
-constexpr Extended kTwoTo63 = 0x1p63L;
+using extended_mpfr::Bits;
+using extended_mpfr::ExtendedRange;
+using extended_mpfr::Number;
 
-// The x87's own constants, each the extended value nearest to the true one.
-Extended LoadLn2() {
-  Extended c;
-  asm("fldln2" : "=t"(c));
-  return c;
-}
-Extended LoadLg2() {
-  Extended c;
-  asm("fldlg2" : "=t"(c));
-  return c;
-}
-Extended LoadL2e() {
-  Extended c;
-  asm("fldl2e" : "=t"(c));
-  return c;
+constexpr Extended kTwoTo63 = std::uint64_t{1} << 63;
+
+Bits BitsOf(Extended x) { return {x.SignExponent(), x.Significand()}; }
+Extended FromBits(Bits b) { return Extended::FromBits(b.sign_exponent, b.significand); }
+
+using UnaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// f(x) rounded once to extended; a NaN for a NaN argument.
+Extended RoundedOnce(UnaryFunction f, Extended x) {
+  const ExtendedRange range;
+  const Number argument(BitsOf(x));
+  Number r;
+  const int ternary = f(r.get(), argument.get(), MPFR_RNDN);
+  return FromBits(r.Round(ternary));
 }
 
-// y * log2(x), rounded once.
-Extended YLog2X(Extended y, Extended x) {
+// Zero is DivisionByZeroFault, a negative argument or a NaN InvalidOperationFault.
+Extended Logarithm(UnaryFunction f, Extended x) {
   if (x == 0) throw DivisionByZeroFault();
-  if (x < 0 || std::isnan(x)) throw InvalidOperationFault();
-  Extended r;
-  asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return CheckResult(r);
+  if (x < 0 || x.IsNaN()) throw InvalidOperationFault();
+  return CheckResult(RoundedOnce(f, x));
 }
 
 }  // namespace
 
 Extended Sine(Extended x) {
-  if (std::fabs(x) >= kTwoTo63) return 0;
-  Extended r;
-  asm("fsin" : "=t"(r) : "0"(x));
-  return CheckResult(r);
+  if (x.Abs() >= kTwoTo63) return 0;
+  return CheckResult(RoundedOnce(mpfr_sin, x));
 }
 
 Extended Cosine(Extended x) {
-  if (std::fabs(x) >= kTwoTo63) return 0;
-  Extended r;
-  asm("fcos" : "=t"(r) : "0"(x));
-  return CheckResult(r);
+  if (x.Abs() >= kTwoTo63) return 0;
+  return CheckResult(RoundedOnce(mpfr_cos, x));
 }
 
 Extended Tangent(Extended x) {
-  if (!(std::fabs(x) < kTwoTo63)) throw InvalidOperationFault();
-  Extended one, r;
-  // fptan replaces x by its tangent and pushes 1.
-  asm("fptan" : "=t"(one), "=u"(r) : "0"(x));
-  static_cast<void>(one);
-  return CheckResult(r);
+  if (!(x.Abs() < kTwoTo63)) throw InvalidOperationFault();
+  return CheckResult(RoundedOnce(mpfr_tan, x));
 }
 
 Extended ArcTangent2(Extended y, Extended x) {
-  Extended r;
-  asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return CheckResult(r);
+  const ExtendedRange range;
+  const Number a(BitsOf(y)), b(BitsOf(x));
+  Number r;
+  const int ternary = mpfr_atan2(r.get(), a.get(), b.get(), MPFR_RNDN);
+  return CheckResult(FromBits(r.Round(ternary)));
 }
 
 Extended ArcTangent(Extended x) { return ArcTangent2(x, 1); }
@@ -77,40 +72,38 @@ Extended ArcSine(Extended x) { return ArcTangent2(x, SquareRoot(Subtract(1, Mult
 Extended ArcCosine(Extended x) { return ArcTangent2(SquareRoot(Subtract(1, Multiply(x, x))), x); }
 
 Extended Exponential(Extended x) {
-  if (std::isnan(x)) throw InvalidOperationFault();
-  const Extended t = x * LoadL2e();
-  if (std::isinf(t)) {
+  if (x.IsNaN()) throw InvalidOperationFault();
+  const Extended t = x * kLog2OfE;
+  if (t.IsInf()) {
     if (t > 0) throw OverflowFault();
     return 0;
   }
-  Extended n;
-  asm("frndint" : "=t"(n) : "0"(t));  // nearest integer, ties to even
-  // 2^r lies within [0.7, 1.42], so beyond these bounds the result is surely infinite or zero;
-  // keeping fscale away from them avoids any doubt about enormous scale factors.
+  const Extended n = t.RoundToEven();
+  // 2^r lies within [0.7, 1.42], so beyond these bounds the result is surely infinite or zero.
   if (n > 20000) throw OverflowFault();
   if (n < -20000) return 0;
   const Extended r = t - n;
-  Extended power;
-  asm("f2xm1" : "=t"(power) : "0"(r));
-  power = power + 1;
-  Extended result;
-  asm("fscale" : "=t"(result) : "0"(power), "u"(n));
-  return CheckResult(result);
+  const ExtendedRange range;
+  const Number fraction(BitsOf(r));
+  Number power;
+  mpfr_exp2(power.get(), fraction.get(), MPFR_RNDN);  // a normal number, rounded once
+  Number result;
+  // Exact, unless the result is subnormal (rounded once more) or beyond the range.
+  const int ternary = mpfr_mul_2si(result.get(), power.get(), static_cast<long>(n.ToInt64()), MPFR_RNDN);
+  return CheckResult(FromBits(result.Round(ternary)));
 }
 
-Extended NaturalLog(Extended x) { return YLog2X(LoadLn2(), x); }
-Extended Log2(Extended x) { return YLog2X(1, x); }
-Extended Log10(Extended x) { return YLog2X(LoadLg2(), x); }
+Extended NaturalLog(Extended x) { return Logarithm(mpfr_log, x); }
+Extended Log2(Extended x) { return Logarithm(mpfr_log2, x); }
+Extended Log10(Extended x) { return Logarithm(mpfr_log10, x); }
 Extended LogN(Extended base, Extended x) {
   const Extended numerator = Log2(x);
   return Divide(numerator, Log2(base));
 }
 
 Extended SquareRoot(Extended x) {
-  if (x < 0 || std::isnan(x)) throw InvalidOperationFault();
-  Extended r;
-  asm("fsqrt" : "=t"(r) : "0"(x));
-  return r;
+  if (x < 0 || x.IsNaN()) throw InvalidOperationFault();
+  return x.Sqrt();
 }
 
 }  // namespace tarvelo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/arithmetic.h"
+#include "engine/decimal_constants.h"
 #include "engine/extended.h"
 #include "engine/faults.h"
 #include "engine/function_table.h"
@@ -29,8 +30,6 @@ constexpr std::string_view kUnknownFunction = "无法识别的函数！";
 constexpr std::string_view kBadArgument = "函数参数出错!";
 constexpr std::string_view kInvalidEntry = "表达式有无效字符";
 
-// The percent operator multiplies by this, not divides by 100: the two differ in the last bit.
-constexpr Extended kOnePercent = 0.01L;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -192,7 +191,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
     }
     case '%': {
       if (values.Count() == 0) return;
-      const double result = StoreAsDouble(Multiply(ParseNumber(values.Top()), kOnePercent));
+      const double result = StoreAsDouble(Multiply(ParseNumber(values.Top()), kOneHundredth));
       values.Drop();
       values.Push(FormatNumber(result));
       return;
@@ -208,7 +207,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       // Rounded to a double at every step: 150! comes out one unit above the exact value's text.
       double accumulator = 1;
       for (std::int64_t i = TruncateToInteger(x); i >= 1; --i) {
-        accumulator = StoreAsDouble(Multiply(static_cast<Extended>(i), accumulator));
+        accumulator = StoreAsDouble(Multiply(i, accumulator));
       }
       values.Push(FormatNumber(accumulator));
       return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/arithmetic.h"
+#include "engine/decimal_constants.h"
 #include "engine/extended.h"
 #include "engine/list_functions.h"
 
@@ -22,9 +23,10 @@ struct Bracket {
 
 // The last bracket has no upper limit; its limits are never compared.
 constexpr Bracket kBrackets[] = {
-    {1500, 45, 0.03L, 0},        {4500, 345, 0.1L, 105},       {9000, 1245, 0.2L, 555},
-    {35000, 7745, 0.25L, 1005},  {55000, 13745, 0.3L, 2755},   {80000, 22495, 0.35L, 5505},
-    {0, 0, 0.45L, 13505},
+    {1500, 45, kThreeHundredths, 0},     {4500, 345, kOneTenth, 105},
+    {9000, 1245, kTwoTenths, 555},       {35000, 7745, kOneQuarter, 1005},
+    {55000, 13745, kThreeTenths, 2755},  {80000, 22495, kThirtyFiveHundredths, 5505},
+    {0, 0, kFortyFiveHundredths, 13505},
 };
 constexpr std::size_t kLastBracket = sizeof(kBrackets) / sizeof(kBrackets[0]) - 1;
 

@@ -1,10 +1,10 @@
 #include "engine/functions.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/arithmetic.h"
+#include "engine/decimal_constants.h"
 #include "engine/elementary.h"
 #include "engine/finance.h"
 #include "engine/function_table.h"
@@ -74,7 +74,7 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
   Extended y = 0;
 
   if (f == "abs") {
-    result = StoreAsDouble(std::fabs(x));
+    result = StoreAsDouble(x.Abs());
   } else if (f == "sin") {
     result = StoreAsDouble(Sine(x));
   } else if (f == "cos") {
@@ -84,15 +84,15 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
   } else if (f == "arctan") {
     result = StoreAsDouble(ArcTangent(x));
   } else if (f == "degrad") {
-    result = StoreAsDouble(Divide(Multiply(x, Pi15), 180));
+    result = StoreAsDouble(Divide(Multiply(x, kPi15), 180));
   } else if (f == "raddeg") {
-    result = StoreAsDouble(Divide(Multiply(x, 180), Pi15));
+    result = StoreAsDouble(Divide(Multiply(x, 180), kPi15));
   } else if (f == "int") {
     result = StoreAsDouble(IntegerPart(x));
   } else if (f == "trunc") {
-    result = StoreAsDouble(static_cast<Extended>(TruncateToInteger(x)));
+    result = StoreAsDouble(TruncateToInteger(x));
   } else if (f == "round") {
-    result = StoreAsDouble(static_cast<Extended>(RoundToInteger(x)));
+    result = StoreAsDouble(RoundToInteger(x));
   } else if (f == "frac") {
     result = StoreAsDouble(FractionPart(x));
   } else if (f == "exp") {
@@ -131,14 +131,14 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
     // roundto(x, n): x rounded to a multiple of 10^n; |n| < 15 keeps the position meaningful.
     if (!ReadSecond(argumentText, "数据约位数有误!", errors, y)) return;
     if (!IsIntegral(y) || y >= 15 || y <= -15) return ReportError(errors, "数据约位数有误!");
-    result = RoundToDigits(StoreAsDouble(x), static_cast<int>(y));
+    result = RoundToDigits(StoreAsDouble(x), static_cast<int>(y.ToInt64()));
   } else if (f == "mod") {
     // mod(M, N): the remainder of whole numbers, with the sign of M.
     if (!ReadSecond(argumentText, "输入数据有误!", errors, y)) return;
     if (!IsIntegral(y) || !IsIntegral(x) || y <= 0) return ReportError(errors, "求余必须为正整数!");
     const std::int64_t m = TruncateToInteger(x);
     const std::int64_t n = TruncateToInteger(y);  // at least 1 here
-    result = StoreAsDouble(static_cast<Extended>(m % n));
+    result = StoreAsDouble(m % n);
   } else if (f == "arcintax") {
     if (x <= 0) return ReportError(errors, "未交个人所得税时无法反算工资！");
     result = IncomeBeforeTax(StoreAsDouble(x));
@@ -146,11 +146,11 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
     routine(argumentText, result, errors);  // its boolean plays no part: the error flag decides
   } else if (f == "s_circ") {
     if (x <= 0) return ReportError(errors, "圆半径必须为正数！");
-    result = StoreAsDouble(Multiply(RaiseToPower(x, 2), PiExtended));
+    result = StoreAsDouble(Multiply(RaiseToPower(x, 2), kPi));
   } else if (f == "s_ellip") {
     if (!ReadSecond(argumentText, "椭圆参数有误！", errors, y)) return;
     if (x <= 0 || y <= 0) return ReportError(errors, "椭圆长短半轴值必须为正数！");
-    result = StoreAsDouble(Multiply(Multiply(PiExtended, x), y));
+    result = StoreAsDouble(Multiply(Multiply(kPi, x), y));
   } else if (f == "s_rect") {
     if (!ReadSecond(argumentText, "矩形长宽有误！", errors, y)) return;
     if (x <= 0 || y <= 0) return ReportError(errors, "矩形长宽必须为正数！");
@@ -159,7 +159,7 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
     // s_poly(a, n): the regular n-gon of side a.
     if (!ReadSecond(argumentText, "正多边形参数有误！", errors, y)) return;
     if (x <= 0 || y < 3 || !IsIntegral(y)) return ReportError(errors, "正多边形参数有误！");
-    const Extended cotangent = Divide(1, Tangent(Divide(PiExtended, y)));
+    const Extended cotangent = Divide(1, Tangent(Divide(kPi, y)));
     result = StoreAsDouble(Multiply(cotangent, Multiply(RaiseToPower(x, 2), Divide(y, 4))));
   }
 }

@@ -8,11 +8,6 @@
 
 namespace tarvelo {
 
-// The extended value nearest to the decimal 3.14159265358979 (degrad, raddeg).
-inline constexpr Extended Pi15 = 3.14159265358979L;
-// The extended value nearest to pi (s_circ, s_ellip, s_poly).
-inline constexpr Extended PiExtended = 3.14159265358979323846264338327950288L;
-
 // name as spelled in the expression (a name IsKnownFunction accepted), x its first argument,
 // argumentText the whole argument list ("1,2.5,-3"). Either stores the function's value in result
 // (a double, 0 on entry) or reports its messages through errors. Arithmetic faults propagate.

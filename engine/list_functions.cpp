@@ -1,6 +1,6 @@
 #include "engine/list_functions.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -126,13 +126,13 @@ bool Sum(std::string_view text, double& result, ErrorState&) {
 
 bool Average(std::string_view text, double& result, ErrorState&) {
   const std::vector<double> values = ReadValues(text);
-  const Extended count = static_cast<Extended>(values.size());
+  const Extended count = static_cast<std::uint64_t>(values.size());
   return Store(result, Divide(RunningSum(values), count));
 }
 
 bool StandardDeviation(std::string_view text, double& result, ErrorState&) {
   const std::vector<double> values = ReadValues(text);
-  const Extended count = static_cast<Extended>(values.size());
+  const Extended count = static_cast<std::uint64_t>(values.size());
   double s = 0;
   for (double v : values) s = StoreAsDouble(Add(s, v));
   const double mean = StoreAsDouble(Divide(s, count));
@@ -157,7 +157,7 @@ bool TriangleArea(std::string_view text, double& result, ErrorState& errors) {
   const std::vector<double> v = ReadValues(text);
   if (v.size() != 3 || !IsTriangle(v[0], v[1], v[2])) return Reject(errors, kNotATriangle);
   const Extended a = v[0], b = v[1], c = v[2];
-  const Extended p = StoreAsDouble(Multiply(Add(Add(a, b), c), 0.5L));
+  const Extended p = StoreAsDouble(Multiply(Add(Add(a, b), c), 0.5));
   const Extended product = Multiply(Multiply(Multiply(Subtract(p, a), p), Subtract(p, b)), Subtract(p, c));
   return Store(result, SquareRoot(product));
 }
@@ -183,7 +183,7 @@ bool PointLineDistance(std::string_view text, double& result, ErrorState& errors
   const std::vector<double> v = ReadValues(text);
   if (v.size() != 5) return Reject(errors, kBadDistance);
   const Extended x0 = v[0], y0 = v[1], a = v[2], b = v[3], c = v[4];
-  const Extended numerator = std::fabs(Add(Add(Multiply(x0, a), Multiply(y0, b)), c));
+  const Extended numerator = Add(Add(Multiply(x0, a), Multiply(y0, b)), c).Abs();
   const Extended norm = SquareRoot(Add(Square(a), Square(b)));
   return Store(result, Divide(numerator, norm));
 }
@@ -193,7 +193,7 @@ bool PointPlaneDistance(std::string_view text, double& result, ErrorState& error
   if (v.size() != 7) return Reject(errors, kBadDistance);
   const Extended x0 = v[0], y0 = v[1], z0 = v[2], a = v[3], b = v[4], c = v[5], d = v[6];
   const Extended numerator =
-      std::fabs(Add(Add(Add(Multiply(x0, a), Multiply(y0, b)), Multiply(z0, c)), d));
+      Add(Add(Add(Multiply(x0, a), Multiply(y0, b)), Multiply(z0, c)), d).Abs();
   const Extended norm = SquareRoot(Add(Add(Square(a), Square(b)), Square(c)));
   return Store(result, Divide(numerator, norm));
 }

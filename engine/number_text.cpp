@@ -16,6 +16,8 @@ using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
 // ---------------------------------------------------------------------------------------------
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+
 // The bits of an extended value: a 64-bit significand with an explicit leading bit, then 15 bits of
 // biased exponent and the sign.
 
@@ -29,20 +31,12 @@ struct Unpacked {
 };
 
 void SplitBits(Extended x, u64& mantissa, unsigned& sign_exponent) {
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&x);
-  std::uint16_t se;
-  std::memcpy(&mantissa, bytes, 8);
-  std::memcpy(&se, bytes + 8, 2);
-  sign_exponent = se;
+  mantissa = x.Significand();
+  sign_exponent = x.SignExponent();
 }
 
-Extended JoinBits(u64 mantissa, unsigned biased_exponent) {
-  Extended x = 0;
-  const std::uint16_t se = static_cast<std::uint16_t>(biased_exponent);
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(&x);
-  std::memcpy(bytes, &mantissa, 8);
-  std::memcpy(bytes + 8, &se, 2);
-  return x;
+constexpr Extended JoinBits(u64 mantissa, unsigned biased_exponent) {
+  return Extended::FromBits(static_cast<std::uint16_t>(biased_exponent), mantissa);
 }
 
 // The magnitude of a finite non-zero x as a normalised significand and a binary exponent.
@@ -60,10 +54,12 @@ Unpacked UnpackMagnitude(u64 mantissa, unsigned biased_exponent) {
 constexpr int kMaxExactPower = 27;
 constexpr std::array<Extended, kMaxExactPower + 1> kExactPowers = [] {
   std::array<Extended, kMaxExactPower + 1> p{};
-  Extended x = 1;
-  for (auto& e : p) {
-    e = x;
-    x *= 10;
+  // 10^k = 5^k * 2^k, and 5^k fits the significand.
+  u64 five = 1;
+  for (int k = 0; k <= kMaxExactPower; ++k) {
+    const int shift = std::countl_zero(five);
+    p[k] = JoinBits(five << shift, static_cast<unsigned>(kExponentBias + 63 - shift + k));
+    five *= 5;
   }
   return p;
 }();
@@ -430,7 +426,7 @@ Extended ScaleByPowerOfTen(u64 m, int e, int k) {
   const u64 lead = static_cast<u64>(high >> 64);
   const bool below_lead = static_cast<u64>(high) != 0 || rest != 0;
 
-  if (top > kExponentBias) return std::numeric_limits<Extended>::infinity();
+  if (top > kExponentBias) return kInfinity;
   // Significant bits that survive: 64 for a normal result, fewer for a denormal one.
   const int kept = top >= kMinNormalExponent ? 64 : top - kLowestBitExponent + 1;
   if (kept < 0) return 0;
@@ -456,7 +452,7 @@ Extended ScaleByPowerOfTen(u64 m, int e, int k) {
     if (q == 0) {  // carried out of the significand
       q = u64{1} << 63;
       ++top;
-      if (top > kExponentBias) return std::numeric_limits<Extended>::infinity();
+      if (top > kExponentBias) return kInfinity;
     }
     return JoinBits(q, static_cast<unsigned>(top + kExponentBias));
   }
@@ -537,7 +533,7 @@ u64 EighteenDigits(Unpacked m, int& x) {
   // leaves that integer in the low bits of the significand.
   u64 q;
   unsigned sign_exponent;
-  SplitBits(v + 0x1p63L, q, sign_exponent);
+  SplitBits(v + Extended(u64{1} << 63), q, sign_exponent);
   q -= u64{1} << 63;
   if (q >= kTenTo18) {
     q = kTenTo17;
@@ -599,7 +595,7 @@ struct DigitAccumulator {
         const unsigned d = static_cast<unsigned>(*p - '0');
         if (exact >= kLastSafe && (exact > kLastSafe || d > 5)) {
           is_wide = true;
-          wide = static_cast<Extended>(exact);
+          wide = exact;
           break;
         }
         exact = exact * 10 + d;
@@ -608,7 +604,7 @@ struct DigitAccumulator {
     }
     for (; p != end && IsDigit(*p); ++p) {
       const Extended tenfold = wide * 10;
-      wide = tenfold + static_cast<Extended>(*p - '0');
+      wide = tenfold + (*p - '0');
       if (!(wide <= std::numeric_limits<Extended>::max())) return false;
     }
     return true;
@@ -616,6 +612,7 @@ struct DigitAccumulator {
 };
 
 constexpr Extended kNotANumber = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kZero = 0;
 
 // Reads text as a number; a NaN when it is not one or its value is beyond the extended range.
 // (The value travels in a register: an out parameter would cost a slow 80-bit store and load.)
@@ -656,10 +653,10 @@ Extended ReadNumber(std::string_view text) {
   const std::int64_t power = (negative_exponent ? -exponent : exponent) - fraction_digits;
   // Each branch returns at once, so the value never leaves the register stack.
   if (!digits.is_wide) {
-    if (digits.exact == 0) return negative ? -0.0L : 0.0L;
+    if (digits.exact == 0) return negative ? -kZero : kZero;
     if (power >= -kMaxExactPower && power <= kMaxExactPower) {
       // Below 2^64 times 10^27: no overflow.
-      const Extended n = static_cast<Extended>(digits.exact);
+      const Extended n = digits.exact;
       if (power == 0) return negative ? -n : n;
       const Extended value = power > 0 ? n * kExactPowers[power] : n / kExactPowers[-power];
       return negative ? -value : value;
@@ -671,7 +668,7 @@ Extended ReadNumber(std::string_view text) {
   }
   if (power > kMaxTablePower) return kNotANumber;  // at least 10^5000
   // Below 10^(4933 - 9968) a value is far under half the smallest denormal.
-  if (power < kMinTablePower) return negative ? -0.0L : 0.0L;
+  if (power < kMinTablePower) return negative ? -kZero : kZero;
   Unpacked n;
   if (digits.is_wide) {
     u64 mantissa;
@@ -761,14 +758,14 @@ std::string FormatNumber(Extended value) {
 
 Extended ParseNumber(std::string_view text) {
   const Extended value = ReadNumber(text);
-  if (std::isnan(value)) throw ConversionFault(text);
+  if (value.IsNaN()) throw ConversionFault(text);
   return value;
 }
 
 bool TryParseNumber(std::string_view text, double& value) {
   const Extended read = ReadNumber(text);
-  if (std::isnan(read)) return false;
-  const double stored = static_cast<double>(read);
+  if (read.IsNaN()) return false;
+  const double stored = read.ToDouble();
   if (std::isinf(stored)) return false;
   value = stored;
   return true;

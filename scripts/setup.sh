@@ -4,6 +4,7 @@
 tarvelo_packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev libgmp-dev
   qt6-base-dev libgl-dev libedit-dev
   fonts-wqy-microhei
   clang libclang-rt-14-dev
@@ -34,5 +35,19 @@ tarvelo_build_release() {
     cmake --build build/release --target "$@"
   else
     cmake --build build/release
+  fi
+}
+
+# Configures (once) and builds the portable tree in build/portable (the extended format without the
+# x87, no window, no benchmarks): the given targets, or everything.
+tarvelo_build_portable() {
+  if [ ! -f build/portable/CMakeCache.txt ]; then
+    cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_EXTENDED=portable \
+      -DTARVELO_BUILD_GUI=OFF -DTARVELO_BUILD_BENCHMARKS=OFF
+  fi
+  if [ $# -gt 0 ]; then
+    cmake --build build/portable --target "$@"
+  else
+    cmake --build build/portable
   fi
 }

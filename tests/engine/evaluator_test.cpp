@@ -310,5 +310,26 @@ TEST(Evaluate, LargeTexts) {
   EXPECT_EQ(Eval(arguments), "250000");
 }
 
+// Sine, cosine and tangent are the true ones of the extended argument, however large, and every
+// digit a number text shows is correctly rounded from the exact binary value. Checked against bc
+// at 80 digits (sin(PI) is the sine of the extended value nearest to 3.14159265358979).
+TEST(Evaluate, GivesTrueTrigonometryAndExactlyRoundedTexts) {
+  const struct {
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"sin(PI)", "3.23846172363807E-15"},
+      {"cos(PI/2)", "-3.38078429703236E-15"},
+      {"tan(1.5707963267949)", "-295789353043847"},
+      {"sin(123456789)", "0.990114751802035"},
+      {"sin(10^18)", "-0.992969320740405"},
+      {"tan(9223372036854775807)", "0.625551743624182"},
+      // Digits 16 to 18 next to 500: one rounding from the exact value decides.
+      {"73.8011-e", "71.0828181715409"},
+      {"5741819076337045339679", "5.74181907633704E21"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.text), c.value) << c.text;
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -11,15 +11,21 @@
 #include <random>
 #include <string>
 
+#include "engine/extended_mpfr.h"
 #include "engine/faults.h"
+#include "tests/engine/extended_literal.h"
 
 namespace tarvelo {
 namespace {
 
+using test::operator""_x;
+
 using DoubleLimits = std::numeric_limits<double>;
 using ExtendedLimits = std::numeric_limits<Extended>;
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(Extended a, Extended b) {
+  return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
+}
 
 TEST(FormatNumber, WritesTheDocumentedTexts) {
   const double one_tenth = 0.1, two_tenths = 0.2;
@@ -27,30 +33,30 @@ TEST(FormatNumber, WritesTheDocumentedTexts) {
     Extended value;
     const char* text;
   } cases[] = {
-      {0.0L, "0"},
-      {-0.0L, "0"},
-      {100.0L, "100"},
-      {-2.5L, "-2.5"},
+      {0.0_x, "0"},
+      {-0.0_x, "0"},
+      {100.0_x, "100"},
+      {-2.5_x, "-2.5"},
       {one_tenth + two_tenths, "0.3"},
-      {1.0L / 3, "0.333333333333333"},
-      {2.0L / 3, "0.666666666666667"},
-      {1.0L / 7, "0.142857142857143"},
-      {12345.678L, "12345.678"},
-      {999999999999999.0L, "999999999999999"},
-      {99999999999999.95L, "100000000000000"},
-      {1e15L, "1E15"},
-      {1234567890123445.0L, "1.23456789012345E15"},
-      {1234567890123455.0L, "1.23456789012346E15"},
-      {123456789012345678.0L, "1.23456789012346E17"},
-      {1e20L, "1E20"},
-      {1e100L, "1E100"},
-      {0.0001L, "0.0001"},
-      {0.00012345L, "0.00012345"},
-      {0.00001L, "1E-5"},
-      {1.5e-7L, "1.5E-7"},
-      {-1e-10L, "-1E-10"},
-      {static_cast<double>(3.14159265358979323846L), "3.14159265358979"},
-      {static_cast<double>(2.71828182845904523536L), "2.71828182845905"},
+      {1.0_x / 3, "0.333333333333333"},
+      {2.0_x / 3, "0.666666666666667"},
+      {1.0_x / 7, "0.142857142857143"},
+      {12345.678_x, "12345.678"},
+      {999999999999999.0_x, "999999999999999"},
+      {99999999999999.95_x, "100000000000000"},
+      {1e15_x, "1E15"},
+      {1234567890123445.0_x, "1.23456789012345E15"},
+      {1234567890123455.0_x, "1.23456789012346E15"},
+      {123456789012345678.0_x, "1.23456789012346E17"},
+      {1e20_x, "1E20"},
+      {1e100_x, "1E100"},
+      {0.0001_x, "0.0001"},
+      {0.00012345_x, "0.00012345"},
+      {0.00001_x, "1E-5"},
+      {1.5e-7_x, "1.5E-7"},
+      {-1e-10_x, "-1E-10"},
+      {(3.14159265358979323846_x).ToDouble(), "3.14159265358979"},
+      {(2.71828182845904523536_x).ToDouble(), "2.71828182845905"},
       {DoubleLimits::max(), "1.79769313486232E308"},
       {DoubleLimits::denorm_min(), "4.94065645841247E-324"},
       // Beyond the documented list: the extended extremes, whole numbers of 19 and 20 digits,
@@ -58,16 +64,16 @@ TEST(FormatNumber, WritesTheDocumentedTexts) {
       {ExtendedLimits::max(), "1.18973149535723E4932"},
       {-ExtendedLimits::denorm_min(), "-3.64519953188247E-4951"},
       {ExtendedLimits::min(), "3.36210314311209E-4932"},
-      {18446744073709551615.0L, "1.84467440737096E19"},
-      {9999999999999999999.0L, "1E19"},
-      {123456789012345.4L, "123456789012345"},
-      {999999999999999.5L, "1E15"},
-      {-0.000999999999999999L, "-0.000999999999999999"},
-      {0.0009999999999999995L, "0.001"},
-      {9.9999999999999995e-5L, "0.0001"},
-      {120000.0L, "120000"},
-      {1.0000000000000049L, "1"},
-      {1.000000000000005L, "1.00000000000001"},
+      {18446744073709551615.0_x, "1.84467440737096E19"},
+      {9999999999999999999.0_x, "1E19"},
+      {123456789012345.4_x, "123456789012345"},
+      {999999999999999.5_x, "1E15"},
+      {-0.000999999999999999_x, "-0.000999999999999999"},
+      {0.0009999999999999995_x, "0.001"},
+      {9.9999999999999995e-5_x, "0.0001"},
+      {120000.0_x, "120000"},
+      {1.0000000000000049_x, "1"},
+      {1.000000000000005_x, "1.00000000000001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,7 +89,10 @@ TEST(FormatNumber, WritesTheDocumentedTexts) {
 // scaled value in extended may legitimately differ from exact decimal rounding.
 bool ReferenceText(Extended x, std::string& text) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(x));
+  {
+    const extended_mpfr::Number magnitude({x.Abs().SignExponent(), x.Abs().Significand()});
+    mpfr_snprintf(buffer, sizeof buffer, "%.17Re", magnitude.get());
+  }
   std::string digits;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
@@ -128,9 +137,7 @@ TEST(FormatNumber, AgreesWithExactDecimalRoundingOverTheWholeRange) {
     const std::uint64_t mantissa = denormal ? random() >> 1 : random() | std::uint64_t{1} << 63;
     const unsigned biased = denormal ? 0u : 1u + static_cast<unsigned>(random() % 0x7FFE);
     const std::uint16_t sign_exponent = static_cast<std::uint16_t>(biased | (i % 3 == 0 ? 0x8000u : 0u));
-    Extended x = 0;
-    std::memcpy(&x, &mantissa, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exponent, 2);
+    const Extended x = Extended::FromBits(sign_exponent, mantissa);
     if (x == 0) continue;
     std::string expected;
     if (!ReferenceText(x, expected)) continue;
@@ -146,32 +153,32 @@ TEST(ParseNumber, ReadsTheGrammar) {
     const char* text;
     Extended value;
   } cases[] = {
-      {"3.14", 3.14L},
+      {"3.14", 3.14_x},
       {" 42 ", 42},
       {"+5", 5},
       {"1e3", 1000},
       {"1E+3", 1000},
       {".", 0},
       {"5.", 5},
-      {".5", 0.5L},
+      {".5", 0.5_x},
       {"1e", 1},
       {"1E-", 1},
-      {"-.", -0.0L},
-      {"  -12.5e-1  ", -1.25L},
+      {"-.", -0.0_x},
+      {"  -12.5e-1  ", -1.25_x},
       {"007", 7},
       {"1E0000000000003", 1000},  // leading exponent zeros keep it below 500
-      {"1E500", 1e500L},
-      {"1E-500", 1e-500L},
+      {"1E500", 1e500_x},
+      {"1E-500", 1e-500_x},
       {"0E4999", 0},
       {"1E-4999", 0},                     // below half the smallest denormal
       {"3.6451995318824746025e-4951", ExtendedLimits::denorm_min()},
       {"1.189731495357231765e4932", ExtendedLimits::max()},
-      {"18446744073709551615", 18446744073709551615.0L},  // the last whole number read exactly
+      {"18446744073709551615", 18446744073709551615.0_x},  // the last whole number read exactly
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const Extended value = ParseNumber(c.text);
-    EXPECT_TRUE(SameBits(value, c.value)) << static_cast<double>(value);
+    EXPECT_TRUE(SameBits(value, c.value)) << value.ToDouble();
   }
   // Past 2^64 every digit is taken in extended, ten times the value so far plus the digit, each
   // step rounded: not always the correctly rounded value of the whole text.
@@ -180,11 +187,11 @@ TEST(ParseNumber, ReadsTheGrammar) {
   for (const char* p = long_text; *p != 0; ++p) accumulated = accumulated * 10 + (*p - '0');
   EXPECT_TRUE(SameBits(ParseNumber(long_text), accumulated));
   EXPECT_TRUE(SameBits(ParseNumber("1234567890123456789012345678901234567.89E2"), accumulated));
-  EXPECT_TRUE(SameBits(ParseNumber("123456789012345678901234567890123456789E-20"), accumulated / 1e20L));
+  EXPECT_TRUE(SameBits(ParseNumber("123456789012345678901234567890123456789E-20"), accumulated / 1e20_x));
 
   const Extended negative_zero = ParseNumber("-0");
   EXPECT_EQ(negative_zero, 0);
-  EXPECT_TRUE(std::signbit(negative_zero));
+  EXPECT_TRUE(negative_zero.SignBit());
 }
 
 TEST(ParseNumber, RejectsTextsThatAreNotNumbers) {
@@ -223,8 +230,8 @@ TEST(ParseNumber, RoundsOnceLikeAnExactConversion) {
     const int exponent = static_cast<int>(random() % 9900) - 4950 - digits;
     text += 'e';
     text += std::to_string(exponent);
-    const Extended expected = std::strtold(text.c_str(), nullptr);
-    if (std::isinf(expected)) continue;
+    const Extended expected = test::ExtendedFromText(text.c_str());
+    if (expected.IsInf()) continue;
     SCOPED_TRACE(text);
     ASSERT_TRUE(SameBits(ParseNumber(text), expected));
   }

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#if TARVELO_LINE_EDITING
 #include <editline/readline.h>
+#endif
 
 #include "cli/options.h"
 #include "engine/engine.h"
@@ -122,11 +124,14 @@ bool RunStream(Session& session) {
   return allSucceeded;
 }
 
+constexpr const char* kGreeting = "Tarvelo 2.6: Enter calculates, Ctrl-D quits, --help lists the functions.\n";
+
+#if TARVELO_LINE_EDITING
 // A person at a terminal: a prompt, line editing and recall of earlier lines.
 bool RunInteractive(Session& session) {
   rl_outstream = stderr;  // prompts and echo stay out of redirected results
   stifle_history(1000);
-  std::fputs("Tarvelo 2.6: Enter calculates, Ctrl-D quits, --help lists the functions.\n", stderr);
+  std::fputs(kGreeting, stderr);
   bool allSucceeded = true;
   std::string previous;
   while (char* line = readline("tarvelo> ")) {
@@ -141,6 +146,27 @@ bool RunInteractive(Session& session) {
   std::fputc('\n', stderr);
   return allSucceeded;
 }
+#else
+// A person at a terminal, in a build without line editing: a prompt, and the terminal's own editing.
+bool RunInteractive(Session& session) {
+  std::fputs(kGreeting, stderr);
+  bool allSucceeded = true;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length;
+  for (;;) {
+    std::fputs("tarvelo> ", stderr);
+    std::fflush(stderr);
+    if ((length = ::getline(&buffer, &capacity, stdin)) < 0) break;
+    std::size_t size = static_cast<std::size_t>(length);
+    if (size > 0 && buffer[size - 1] == '\n') --size;
+    allSucceeded &= session.Run(std::string(buffer, size));
+  }
+  std::free(buffer);
+  std::fputc('\n', stderr);
+  return allSucceeded;
+}
+#endif
 
 int Main(int argc, char** argv) {
   // Line editing must know UTF-8 characters, the only text the calculator speaks; where the

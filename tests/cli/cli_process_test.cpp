@@ -1,15 +1,18 @@
 // Runs the built tarvelo-cli and checks what it prints where, and its exit status.
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli_command.h"  // generated: the command that runs tarvelo-cli
 #include "ui/help_text.h"
 
 namespace {
@@ -40,22 +43,27 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input = 
   std::fflush(in);
   std::rewind(in);
 
+  // The program, after the emulator that runs it where the tests run under one (a cross build).
+  std::vector<std::string> copies(std::begin(kCliCommand), std::end(kCliCommand));
+  copies.insert(copies.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  std::string program = TARVELO_CLI_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> copies(args);
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  Outcome outcome;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fileno(in), STDIN_FILENO);
-    dup2(fileno(out), STDOUT_FILENO);
-    dup2(fileno(sharedStream ? out : err), STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
+  // posix_spawn rather than fork and exec: qemu-user, which runs these tests in a cross build, hangs
+  // in a forked child.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(in), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fileno(out), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fileno(sharedStream ? out : err), STDERR_FILENO);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "could not start " << argv[0];
+    pid = -1;
   }
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   outcome.out = ReadAll(out);

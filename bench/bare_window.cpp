@@ -15,12 +15,13 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "tarvelo/version.h"
 #include "ui/help_text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setWindowTitle(QStringLiteral("Tarvelo V2.6"));
+  window.setWindowTitle(QStringLiteral("Tarvelo V" TARVELO_VERSION));
   window.setFixedSize(562, 380);
   window.move(675, 179);
   QStyle* const look = window.style();

@@ -1,23 +1,28 @@
 // Huge and deep inputs, each at 1 KB, 10 KB, 100 KB and 1 MB, so that the growth can be read off:
-// time per calculation, and the peak heap it needs (peak_MB, counted by this program's allocator,
-// above what was allocated before the calculation, the input text included). Every shape must
-// finish in well under a second and 100 MB at 1 MB, either evaluated or failing with its messages.
+// time per calculation, and the peak heap that one request needs (peak_MB, counted by this
+// program's allocator above what was held before the text was set, the text included) and that
+// peak per byte of the text (peak_per_byte; at most 5 is required, and tests/ui/request_memory_test
+// holds it). Every shape must finish in well under a second at 1 MB, either evaluated or failing
+// with its messages.
 //
-// The terminal program is run as a child on generated standard input (up to 1,000,000 lines); its
-// peak_MB is the child's peak resident size (an upper bound: it counts the few MB that this program
-// holds when it forks) and child_cpu_ms the child's processor time. It is looked for beside this program
-// (../cli/tarvelo-cli) unless TARVELO_CLI names it.
+// The terminal program is run as a child, on generated standard input (up to 1,000,000 lines) and
+// on one 20 MB line of each shape (CliLine): its peak_MB is the child's own peak resident size
+// (VmHWM, read as it exits), for CliLine above that of a run on one short line (base_MB), and
+// peak_per_byte that excess per byte of the line; child_cpu_ms is the child's processor time. It is
+// looked for beside this program (../cli/tarvelo-cli) unless TARVELO_CLI names it.
 //
 //   huge_input_bench --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,108 +31,31 @@
 #include <string>
 #include <vector>
 
+#include "bench/heap_peak.h"
+#include "bench/hostile_shapes.h"
 #include "engine/engine.h"
 #include "ui/calculator_model.h"
 
-// ---------------------------------------------------------------------------------------------
-// Heap accounting: every operator new and delete of this program goes through these.
-
 namespace {
-std::size_t gHeapInUse = 0;
-std::size_t gHeapPeak = 0;
 
-void* CountedAllocate(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p) throw std::bad_alloc();
-  gHeapInUse += malloc_usable_size(p);
-  if (gHeapInUse > gHeapPeak) gHeapPeak = gHeapInUse;
-  return p;
-}
-
-void CountedFree(void* p) noexcept {
-  if (!p) return;
-  gHeapInUse -= malloc_usable_size(p);
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAllocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-
-namespace {
+using tarvelo::bench::CallsInARow;
+using tarvelo::bench::Constants;
+using tarvelo::bench::Definitions;
+using tarvelo::bench::LongNumber;
+using tarvelo::bench::NestedCalls;
+using tarvelo::bench::NestedParentheses;
+using tarvelo::bench::RandomBytes;
+using tarvelo::bench::Signs;
+using tarvelo::bench::Sum;
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-// ---------------------------------------------------------------------------------------------
-// The shapes, each built to about the given number of bytes. A request text may hold "@@".
-
-std::string Repeat(std::string_view part, std::size_t times) {
-  std::string out;
-  out.reserve(part.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += part;
-  return out;
-}
-
-// «1+1+...+1»
-std::string Sum(std::size_t bytes) { return Repeat("1+", bytes / 2) + "1"; }
-// «((...(1)...))»
-std::string NestedParentheses(std::size_t bytes) {
-  return std::string(bytes / 2, '(') + "1" + std::string(bytes / 2, ')');
-}
-// «sin(1)+sin(1)+...+0»
-std::string CallsInARow(std::size_t bytes) { return Repeat("sin(1)+", bytes / 7) + "0"; }
-// «abs(abs(...abs(-1)...))»
-std::string NestedCalls(std::size_t bytes) {
-  return Repeat("abs(", bytes / 5) + "-1" + std::string(bytes / 5, ')');
-}
-// «123456789123...»: beyond about 4932 digits the number leaves the extended range and the
-// evaluation fails without a message.
-std::string LongNumber(std::size_t bytes) {
-  std::string digits;
-  digits.reserve(bytes);
-  for (std::size_t i = 0; i < bytes; ++i) digits.push_back(static_cast<char>('1' + i % 9));
-  return digits;
-}
-// «s0+s1+...@@s0=1,s1=1,...»: as many definitions as uses.
-std::string Definitions(std::size_t bytes) {
-  std::string expression;
-  std::string clause;
-  for (std::size_t i = 0; expression.size() + clause.size() < bytes; ++i) {
-    std::string name = "s";
-    name += std::to_string(i);
-    if (i > 0) {
-      expression += '+';
-      clause += ',';
-    }
-    expression += name;
-    clause += name + "=1";
+// Random bytes as one line: a line break would end it early.
+std::string CliRandomBytes(std::size_t bytes) {
+  std::string text = RandomBytes(bytes);
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
   }
-  return expression + "@@" + clause;
-}
-// Two shapes beyond the list above, where the engine's texts outgrow the input: «---...-1» puts a
-// unary minus per byte on the operator stack and in the postfix list, and «e+e+...+e» becomes eight
-// times longer once each "e" is replaced by its number text.
-std::string Signs(std::size_t bytes) { return std::string(bytes - 1, '-') + "1"; }
-std::string Constants(std::size_t bytes) { return Repeat("e+", bytes / 2) + "e"; }
-// Any bytes at all, the same ones every run.
-std::string RandomBytes(std::size_t bytes) {
-  std::mt19937 generator(20240601);
-  std::string text(bytes, '\0');
-  for (char& c : text) c = static_cast<char>(generator() & 0xFF);
   return text;
 }
 
@@ -141,19 +69,17 @@ void Request(benchmark::State& state, std::string (*shape)(std::size_t)) {
   const std::string text = shape(static_cast<std::size_t>(state.range(0)));
   tarvelo::Engine engine;
   SilentView view;
-  std::size_t peak = 0;
+  const std::size_t peak = tarvelo::bench::RequestHeapPeak(engine, text);
   bool succeeded = false;
   for (auto _ : state) {
     tarvelo::ui::CalculatorModel model(engine, view);
     model.SetExpressionText(text);
-    const std::size_t before = gHeapInUse;
-    gHeapPeak = before;
     succeeded = model.Calculate() == tarvelo::ui::RequestOutcome::Succeeded;
-    peak = std::max(peak, gHeapPeak - before);
     benchmark::DoNotOptimize(succeeded);
   }
   state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["peak_MB"] = static_cast<double>(peak + text.size()) / kMegabyte;
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMegabyte;
+  state.counters["peak_per_byte"] = static_cast<double>(peak) / static_cast<double>(text.size());
   state.counters["evaluated"] = succeeded ? 1 : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetComplexityN(state.range(0));
@@ -191,47 +117,102 @@ std::string CliInput(std::size_t count) {
   return input;
 }
 
+// One run of the terminal program on the file at inputPath, its output thrown away.
+struct ChildRun {
+  bool ran = false;
+  long peakKilobytes = 0;  // the child's peak resident size
+  double cpuSeconds = 0;   // user and system
+};
+
+// The peak resident size (VmHWM) of process pid, in kilobytes, or 0.
+long PeakKilobytes(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  std::FILE* status = std::fopen(path.c_str(), "r");
+  if (!status) return 0;
+  long kilobytes = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes;
+}
+
+// The child's peak is read from its own status as it exits, held there by tracing it: the peak that
+// the system reports for a child (ru_maxrss) also counts what this program held when it forked.
+ChildRun RunCli(const std::string& cli, const char* inputPath) {
+  ChildRun run;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inputPath, O_RDONLY);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0) _exit(127);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child < 0) return run;
+  int status = 0;
+  rusage usage{};
+  bool traced = false;
+  for (;;) {
+    if (wait4(child, &status, 0, &usage) != child) return run;
+    if (!WIFSTOPPED(status)) break;
+    int signal = 0;
+    if (!traced) {
+      traced = true;  // the stop after exec
+      ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    } else if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      run.peakKilobytes = PeakKilobytes(child);
+    } else {
+      signal = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return run;
+  run.ran = true;
+  if (run.peakKilobytes == 0) run.peakKilobytes = usage.ru_maxrss;
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return run;
+}
+
+// Writes text to a new temporary file; its path goes to path (a mkstemp template). False on failure.
+bool WriteInputFile(const std::string& text, char* path) {
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
 void Cli(benchmark::State& state) {
   const std::size_t lines = static_cast<std::size_t>(state.range(0));
   std::string input = CliInput(lines);
   const std::string cli = CliPath();
   char inputPath[] = "/tmp/tarvelo-bench-XXXXXX";
-  const int fd = mkstemp(inputPath);
-  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+  if (!WriteInputFile(input, inputPath)) {
     state.SkipWithError("could not write the input file");
     return;
   }
   const std::size_t inputBytes = input.size();
-  // A forked child's peak counts the pages it shares with this program until it runs the terminal
-  // program, so this program lets go of what it no longer needs first.
+  // This program lets go of what it no longer needs before the child starts.
   std::string().swap(input);
   malloc_trim(0);
   long peakKilobytes = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
-    const pid_t child = fork();
-    if (child == 0) {
-      const int in = open(inputPath, O_RDONLY);
-      const int out = open("/dev/null", O_WRONLY);
-      if (in < 0 || out < 0) _exit(127);
-      dup2(in, STDIN_FILENO);
-      dup2(out, STDOUT_FILENO);
-      dup2(out, STDERR_FILENO);
-      execl(cli.c_str(), cli.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) > 1) {
+    const ChildRun run = RunCli(cli, inputPath);
+    if (!run.ran) {
       state.SkipWithError(("could not run " + cli).c_str());
       break;
     }
-    peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
-    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+    cpuSeconds += run.cpuSeconds;
   }
-  close(fd);
   unlink(inputPath);
   state.counters["bytes"] = static_cast<double>(inputBytes);
   state.counters["lines"] = static_cast<double>(lines);
@@ -239,6 +220,47 @@ void Cli(benchmark::State& state) {
   // The child's own processor time, user and system, per run: the wall time above includes waiting.
   state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes));
+}
+
+// The terminal program on one line of a hostile shape: its peak resident size above that of a run on
+// a one-line input, per byte of the line.
+void CliLine(benchmark::State& state, std::string (*shape)(std::size_t)) {
+  const std::string cli = CliPath();
+  char basePath[] = "/tmp/tarvelo-bench-XXXXXX";
+  char linePath[] = "/tmp/tarvelo-bench-XXXXXX";
+  std::size_t bytes = 0;
+  {
+    std::string line = shape(static_cast<std::size_t>(state.range(0)));
+    bytes = line.size();
+    line += '\n';
+    if (!WriteInputFile("1+1\n", basePath) || !WriteInputFile(line, linePath)) {
+      state.SkipWithError("could not write the input files");
+      return;
+    }
+  }
+  malloc_trim(0);
+  long basePeak = 0;
+  long linePeak = 0;
+  double cpuSeconds = 0;
+  for (auto _ : state) {
+    const ChildRun base = RunCli(cli, basePath);
+    const ChildRun run = RunCli(cli, linePath);
+    if (!base.ran || !run.ran) {
+      state.SkipWithError(("could not run " + cli).c_str());
+      break;
+    }
+    basePeak = std::max(basePeak, base.peakKilobytes);
+    linePeak = std::max(linePeak, run.peakKilobytes);
+    cpuSeconds += run.cpuSeconds;
+  }
+  unlink(basePath);
+  unlink(linePath);
+  const double over = static_cast<double>(std::max(0L, linePeak - basePeak)) * 1024.0;
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["base_MB"] = static_cast<double>(basePeak) / 1024.0;
+  state.counters["peak_MB"] = over / kMegabyte;
+  state.counters["peak_per_byte"] = over / static_cast<double>(bytes);
+  state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -257,6 +279,16 @@ BENCHMARK_CAPTURE(Request, RandomBytes, RandomBytes)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, Signs, Signs)->Apply(Sizes);
 BENCHMARK_CAPTURE(Request, Constants, Constants)->Apply(Sizes);
 // Lines of standard input: about 1 KB, 10 KB, 100 KB and 1 MB, then 1,000,000 lines (8.5 MB).
+// One line of each shape, 20 MB, for the terminal program's memory.
+BENCHMARK_CAPTURE(CliLine, Sum, Sum)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, NestedParentheses, NestedParentheses)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, CallsInARow, CallsInARow)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, NestedCalls, NestedCalls)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, LongNumber, LongNumber)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Definitions, Definitions)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, RandomBytes, CliRandomBytes)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Signs, Signs)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, Constants, Constants)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Cli)->Arg(120)->Arg(1200)->Arg(12000)->Arg(120000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

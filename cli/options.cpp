@@ -1,10 +1,7 @@
 #include "cli/options.h"
 
+#include "tarvelo/version.h"
 #include "ui/calculation_request.h"
-
-#ifndef TARVELO_VERSION
-#error "TARVELO_VERSION must be set by the build"
-#endif
 
 namespace tarvelo::cli {
 
@@ -78,7 +75,13 @@ std::string UsageText() {
   text +=
       "\n"
       "Calculates each EXPRESSION as the calculator's expression box would, or each line of\n"
-      "standard input when there is none, and prints its history line.\n"
+      "standard input when there is none, and prints its history line, such as \"1+2 = 3\".\n"
+      "\n"
+      "At a terminal, tarvelo-cli prompts with \"tarvelo> \": type an expression and press Enter.\n"
+      "Lines are edited as in a shell (Left, Right, Home, End, Ctrl-A, Ctrl-E, Ctrl-K, Ctrl-W,\n"
+      "~/.editrc); Up and Down recall earlier lines, those of earlier sessions too, which are\n"
+      "kept in $XDG_STATE_HOME/tarvelo/history (~/.local/state/tarvelo/history), the last 1,000.\n"
+      "Ctrl-C abandons the line being typed; Ctrl-D on an empty line, or quit or exit, ends.\n"
       "\n"
       "  -d, --decimals N  how to show results: -1 unrounded (the default), or\n";
   const auto& items = ui::DecimalsItems();
@@ -93,11 +96,15 @@ std::string UsageText() {
       "      --version     print the version\n"
       "  --                end the options (for an expression that starts with '-')\n"
       "\n"
-      "Exit status: 0 when every calculation succeeded, 1 when any was empty or failed,\n"
-      "2 for a usage error.\n";
+      "Exit status: 0 when every calculation succeeded, 1 when any was empty or failed (also\n"
+      "for lack of memory) or the results could not be written, 2 for a usage error or when\n"
+      "standard input could not be read. A session at a terminal ends with 0 unless its input\n"
+      "could not be read.\n"
+      "\n"
+      "The expression language:\n";
   return text;
 }
 
-std::string VersionText() { return "tarvelo-cli " TARVELO_VERSION; }
+std::string VersionText() { return "tarvelo-cli " TARVELO_VERSION_FULL; }
 
 }  // namespace tarvelo::cli

@@ -26,7 +26,6 @@ class Engine {
 
   SymbolTable& Symbols() { return symbols_; }
   const SymbolTable& Symbols() const { return symbols_; }
-  const CharacterSets& Characters() const { return characters_; }
 
  private:
   CharacterSets characters_;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/messages.h"
+
 namespace tarvelo {
 
 // Evaluate and ValidateExpression keep flags of their own but append to the same caller's text.
@@ -22,5 +24,7 @@ class ErrorState {
 
 // Sets the flag and appends message + ";" to the text.
 void ReportError(ErrorState& state, std::string_view message);
+// The same for a message of the engine's catalogue.
+inline void ReportError(ErrorState& state, Message message) { ReportError(state, Text(message)); }
 
 }  // namespace tarvelo

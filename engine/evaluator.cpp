@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/arguments.h"
 #include "engine/arithmetic.h"
+#include "engine/characters.h"
 #include "engine/decimal_constants.h"
 #include "engine/extended.h"
 #include "engine/faults.h"
@@ -24,17 +26,6 @@ namespace tarvelo {
 
 namespace {
 
-constexpr std::string_view kDivisionByZero = "除数不能为零!";
-constexpr std::string_view kBadFactorial = "阶乘计算只能为整数，范围1至150!";
-constexpr std::string_view kUnknownFunction = "无法识别的函数！";
-constexpr std::string_view kBadArgument = "函数参数出错!";
-constexpr std::string_view kInvalidEntry = "表达式有无效字符";
-
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameStart(char c) { return IsLetter(c) || c == '_'; }
-bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c); }
 
 // After one of these (or at the start) a sign has no left operand.
 bool PrecedesUnarySign(char c) {
@@ -46,73 +37,26 @@ bool PrecedesUnarySign(char c) {
   }
 }
 
-// An upper bound on the entries that converting text can give: one per number, per name and per
-// operator or "(" (an unclosed "(" does reach the list), the numbers and names found the way the
-// conversion finds them. Reserving it up front keeps a long list from being moved as it grows.
-std::size_t PostfixBound(std::string_view text) {
-  enum class Pending { kNothing, kNumber, kName } pending = Pending::kNothing;
-  std::size_t count = 0;
-  for (const char c : text) {
-    if (pending == Pending::kNumber && !IsDigit(c) && c != '.') pending = Pending::kNothing;
-    if (pending == Pending::kName && !IsNameCharacter(c)) pending = Pending::kNothing;
-    switch (c) {
-      case '+': case '-': case '*': case '/': case '^': case '!': case '%': case '~': case ',': case '(':
-        ++count;
-        break;
-      case '.':
-        if (pending != Pending::kNumber) ++count;
-        pending = Pending::kNumber;
-        break;
-      default:
-        if (pending == Pending::kNothing && IsDigit(c)) {
-          pending = Pending::kNumber;
-          ++count;
-        } else if (pending == Pending::kNothing && IsNameStart(c)) {
-          pending = Pending::kName;
-          ++count;
-        }
-        break;
-    }
-  }
-  return count;
-}
-
-// An entry of the operator stack or of the postfix list. Every one is a run of the marked text (a
-// number, a name or one operator character), so it is kept as where it starts and how long it is,
-// not as a string of its own: a long text then needs a few bytes per entry, not a string object
-// each. The "#" at the bottom of the operator stack is the one entry not in the text: length 0.
-struct Run {
-  std::uint32_t start;
-  std::uint32_t length;
-};
-
-// Texts longer than this are not evaluated: a run's positions must fit its 32 bits.
-constexpr std::size_t kMaxTextLength = std::numeric_limits<std::uint32_t>::max();
-
-
-// Where the conversion puts the postfix list: a TextStack of strings for callers that read the
-// entries (ConvertToPostfix), or Evaluate's own list of runs.
-class TextStackOutput {
+// Sign marking one character at a time, as MarkSigns does it to a whole text.
+class SignMarker {
  public:
-  explicit TextStackOutput(TextStack& stack) : stack_(stack) {}
-  void Reserve(std::size_t count) { stack_.Reserve(stack_.Items().size() + count); }
-  void Add(std::string_view text, Run run) {
-    stack_.Push(std::string(text.substr(run.start, run.length)));
+  // Gives in marked the character that c becomes; false when c is a unary plus, which is dropped.
+  bool Mark(char c, char& marked) {
+    const bool unary = (c == '-' || c == '+') && (first_ || PrecedesUnarySign(before_));
+    first_ = false;
+    before_ = c;  // judged as the text stood before marking
+    marked = unary ? '~' : c;
+    return !(unary && c == '+');
+  }
+  // Takes note of a character known not to be a sign.
+  void Pass(char c) {
+    first_ = false;
+    before_ = c;
   }
 
  private:
-  TextStack& stack_;
-};
-
-class RunOutput {
- public:
-  void Reserve(std::size_t count) { runs_.reserve(count); }
-  void Add(std::string_view, Run run) { runs_.push_back(run); }
-  const std::vector<Run>& Runs() const { return runs_; }
-  void Clear() { Reused(runs_); }
-
- private:
-  std::vector<Run> runs_;
+  bool first_ = true;
+  char before_ = '\0';
 };
 
 // The value stack. Its entries are number texts and argument lists ("1,2.5,-3"); the "," operator
@@ -121,10 +65,7 @@ class RunOutput {
 // two, and a long argument list is never copied while it grows.
 class ValueStack {
  public:
-  void Clear() {
-    Reused(buffer_);
-    Reused(starts_);
-  }
+  ValueStack(std::string& buffer, std::vector<std::size_t>& starts) : buffer_(buffer), starts_(starts) {}
 
   std::size_t Count() const { return starts_.size(); }
 
@@ -136,10 +77,19 @@ class ValueStack {
   std::string_view Top() const { return Entry(starts_.size() - 1); }
 
   void Push(std::string_view text) {
-    starts_.push_back(buffer_.size());
-    buffer_.append(text);
-    buffer_.push_back(',');
+    Begin();
+    Append(text);
+    End();
   }
+  // A new top entry given in parts.
+  void Begin() { starts_.push_back(buffer_.size()); }
+  void Append(std::string_view part) {
+    // Room for the closing "," too, so that a huge number is not moved to a buffer twice its size.
+    buffer_.reserve(buffer_.size() + part.size() + 1);
+    buffer_.append(part);
+  }
+  void End() { buffer_.push_back(','); }
+
   void Drop() {
     buffer_.resize(starts_.back());
     starts_.pop_back();
@@ -148,8 +98,8 @@ class ValueStack {
   void JoinTopTwo() { starts_.pop_back(); }
 
  private:
-  std::string buffer_;
-  std::vector<std::size_t> starts_;
+  std::string& buffer_;
+  std::vector<std::size_t>& starts_;
 };
 
 Extended Compute(char op, Extended left, Extended right) {
@@ -180,7 +130,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       const Extended left = ParseNumber(values.Entry(values.Count() - 2));
       double result = 0;
       if (first == '/' && right == 0) {
-        ReportError(errors, kDivisionByZero);  // the evaluation stops after this entry
+        ReportError(errors, Message::kDivisionByZero);  // the evaluation stops after this entry
       } else {
         result = StoreAsDouble(Compute(first, left, right));
       }
@@ -201,7 +151,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       const Extended x = ParseNumber(values.Top());
       values.Drop();
       if (FractionPart(x) != 0 || x > 150 || x < 1) {
-        ReportError(errors, kBadFactorial);
+        ReportError(errors, Message::kBadFactorial);
         return;
       }
       // Rounded to a double at every step: 150! comes out one unit above the exact value's text.
@@ -232,19 +182,19 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       break;
   }
   if (!IsNameStart(first)) {
-    ReportError(errors, kInvalidEntry);
+    ReportError(errors, Message::kInvalidEntry);
     return;
   }
   // A function name: its argument list is the top entry.
   if (!IsKnownFunction(entry) || values.Count() == 0) {
-    ReportError(errors, kUnknownFunction);
+    ReportError(errors, Message::kUnknownFunction);
     return;
   }
   const std::string_view arguments = values.Top();
   const std::string firstArgument = GetArgument(arguments, 1);
   if (firstArgument.empty()) {
     values.Drop();
-    ReportError(errors, kBadArgument);
+    ReportError(errors, Message::kBadFunctionArgument);
     return;
   }
   const Extended x = ParseNumber(firstArgument);
@@ -271,175 +221,287 @@ int OperatorPriority(char c) {
 }
 
 void MarkSigns(std::string& text) {
+  SignMarker marker;
   std::size_t out = 0;
-  char before = '\0';  // the character before this one, as it stood before marking
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool unary = (c == '-' || c == '+') && (i == 0 || PrecedesUnarySign(before));
-    before = c;
-    if (unary && c == '+') continue;
-    text[out++] = unary ? '~' : c;
+  for (const char c : text) {
+    char marked;
+    if (marker.Mark(c, marked)) text[out++] = marked;
   }
   text.resize(out);
 }
 
 namespace {
 
-// The conversion itself, for either kind of output. text is at most kMaxTextLength long.
+// The conversion to postfix order, fed the marked text a piece at a time; each postfix entry goes to
+// the output as soon as it is known, so the list itself never needs to be kept. The operator stack
+// holds one byte per entry (its first character: "#", an operator, "(" or the first letter of a
+// function name) and the names' texts one after another, each closed by "\0".
+//
+// Output has BeginNumber(), NumberPart(text), EndNumber(), Operator(c) and Name(text).
 template <class Output>
-bool ConvertRuns(std::string_view text, Output& postfix) {
-  const auto run = [](std::size_t start, std::size_t length) {
-    return Run{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)};
-  };
-  const auto first = [&](const Run& entry) { return entry.length == 0 ? '#' : text[entry.start]; };
+class PostfixConverter {
+ public:
+  // With markSigns the text is marked on the way in, as MarkSigns would mark it.
+  PostfixConverter(Output& output, std::string& operators, std::string& names, bool markSigns)
+      : output_(output), operators_(operators), names_(names), markSigns_(markSigns) {
+    operators_.push_back('#');
+  }
 
-  // Every "(" stays on the operator stack until its ")", with at most a function name under it;
-  // reserving that much up front keeps deep nesting from copying the stack as it grows.
-  thread_local std::vector<Run> operators;
-  Reused(operators).reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '(')) + 16);
-  operators.push_back(run(0, 0));  // "#"
-  const auto moveTop = [&] {
-    postfix.Add(text, operators.back());
-    operators.pop_back();
-  };
-  postfix.Reserve(PostfixBound(text));
+  enum class State { kConverting, kEnded, kBroken };
+  State Progress() const { return state_; }
 
-  // The pending number and the pending name are never both open, and each is one run of the text.
-  constexpr std::size_t kNone = std::string_view::npos;
-  std::size_t numberStart = kNone;
-  std::size_t nameStart = kNone;
+  // Converts the next piece of the text; false once the conversion has ended or broken.
+  bool Feed(std::string_view piece) {
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      char c = piece[i];
+      if (markSigns_ && !marker_.Mark(c, c)) continue;  // a unary plus is dropped
+      if (nameOpen_ && IsNameCharacter(c)) {
+        names_.push_back(c);
+        continue;
+      }
+      if (IsDigit(c) || c == '.') {
+        // A number read in one go (a "." ends a pending name and starts a number).
+        if (nameOpen_) CloseName();
+        std::size_t end = i + 1;
+        while (end < piece.size() && (IsDigit(piece[end]) || piece[end] == '.')) ++end;
+        if (markSigns_) marker_.Pass(piece[end - 1]);
+        if (!numberOpen_) {
+          output_.BeginNumber();
+          numberOpen_ = true;
+        }
+        output_.NumberPart(piece.substr(i, end - i));
+        i = end - 1;
+        continue;
+      }
+      if (!Step(c)) return false;
+    }
+    return true;
+  }
 
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    const char c = i < text.size() ? text[i] : '#';
+  // The implied "#" after the last character.
+  void Finish() {
+    if (state_ == State::kConverting) Step('#');
+  }
 
-    if (numberStart != kNone && !IsDigit(c) && c != '.') {
-      postfix.Add(text, run(numberStart, i - numberStart));
+ private:
+  char Top() const { return operators_.back(); }
+
+  void MoveTop() {
+    const char top = operators_.back();
+    operators_.pop_back();
+    if (!IsNameStart(top)) {
+      output_.Operator(top);
+      return;
+    }
+    const std::size_t end = names_.size() - 1;  // its closing "\0"
+    const std::size_t before = end == 0 ? std::string::npos : names_.rfind('\0', end - 1);
+    const std::size_t start = before == std::string::npos ? 0 : before + 1;
+    output_.Name(std::string_view(names_).substr(start, end - start));
+    names_.resize(start);
+  }
+
+  // The pending name goes onto the operator stack.
+  void CloseName() {
+    nameOpen_ = false;
+    names_.push_back('\0');
+    operators_.push_back(names_[nameStart_]);
+  }
+
+  // One marked character that neither extends a pending name nor is part of a number; "#" for the end.
+  bool Step(char c) {
+    if (numberOpen_) {
+      output_.EndNumber();
+      numberOpen_ = false;
       // A unary minus applies to the number just read before any other operator sees it.
-      while (!operators.empty() && first(operators.back()) == '~') moveTop();
-      numberStart = kNone;
+      while (Top() == '~') MoveTop();
     }
-    if (nameStart != kNone && !IsNameCharacter(c)) {
-      operators.push_back(run(nameStart, i - nameStart));
-      nameStart = kNone;
-    }
+    if (nameOpen_) CloseName();
 
     switch (c) {
-      case '0': case '1': case '2': case '3': case '4':
-      case '5': case '6': case '7': case '8': case '9':
-        if (nameStart == kNone && numberStart == kNone) numberStart = i;
-        break;
-      case '.':
-        if (numberStart == kNone) numberStart = i;
-        break;
       case '(':
       case '~':
-        operators.push_back(run(i, 1));
+        operators_.push_back(c);
         break;
       case '!':
       case '%':
-        postfix.Add(text, run(i, 1));
+        output_.Operator(c);
         break;
       case '+': case '-': case '*': case '/': case '^': {
         // An equal priority pops the earlier operator: every binary operator is left-associative.
         const int priority = OperatorPriority(c);
-        while (!operators.empty() && OperatorPriority(first(operators.back())) >= priority) moveTop();
-        operators.push_back(run(i, 1));
+        while (OperatorPriority(Top()) >= priority) MoveTop();
+        operators_.push_back(c);
         break;
       }
       case ',':
         // Commas collect on the stack and reach the postfix list together at the closing ")".
-        while (!operators.empty()) {
-          const char top = first(operators.back());
-          if (top == '(' || top == ',' || top == '#') break;
-          moveTop();
-        }
-        operators.push_back(run(i, 1));
+        while (Top() != '(' && Top() != ',' && Top() != '#') MoveTop();
+        operators_.push_back(c);
         break;
-      case ')': {
-        while (!operators.empty()) {
-          const char top = first(operators.back());
-          if (top == '(' || top == '#') break;
-          moveTop();
+      case ')':
+        while (Top() != '(' && Top() != '#') MoveTop();
+        if (Top() != '(') {
+          state_ = State::kBroken;  // the "#" at the bottom would be taken away
+          return false;
         }
-        if (operators.empty() || first(operators.back()) != '(') return false;
-        operators.pop_back();
+        operators_.pop_back();
         // The function name waits under its "(", and a unary minus before the name follows it.
-        while (!operators.empty()) {
-          const char top = first(operators.back());
-          if (top != '~' && !IsNameStart(top)) break;
-          moveTop();
-        }
+        while (Top() == '~' || IsNameStart(Top())) MoveTop();
         break;
-      }
       case '#':
-        while (!operators.empty() && first(operators.back()) != '#') moveTop();
-        return !operators.empty();
+        // The "#" at the bottom is never taken by the rules above, so the stack is never empty.
+        while (Top() != '#') MoveTop();
+        state_ = State::kEnded;
+        return false;
       default:
-        if (IsNameStart(c) && nameStart == kNone) nameStart = i;
+        if (IsNameStart(c)) {
+          nameOpen_ = true;
+          nameStart_ = names_.size();
+          names_.push_back(c);
+        }
         break;  // anything else is passed over
     }
+    return true;
   }
-  return true;  // not reached: the implied "#" ends the loop
+
+  Output& output_;
+  std::string& operators_;
+  std::string& names_;
+  const bool markSigns_;
+  SignMarker marker_;
+  State state_ = State::kConverting;
+  // The pending number and the pending name are never both open.
+  bool numberOpen_ = false;
+  bool nameOpen_ = false;
+  std::size_t nameStart_ = 0;
+};
+
+// Postfix entries collected as texts, for ConvertToPostfix.
+class TextStackOutput {
+ public:
+  explicit TextStackOutput(TextStack& stack) : stack_(stack) {}
+  void BeginNumber() { number_.clear(); }
+  void NumberPart(std::string_view part) { number_.append(part); }
+  void EndNumber() { stack_.Push(number_); }
+  void Operator(char c) { stack_.Push(std::string(1, c)); }
+  void Name(std::string_view name) { stack_.Push(std::string(name)); }
+
+ private:
+  TextStack& stack_;
+  std::string number_;
+};
+
+// Postfix entries evaluated as they come, with the value stack; the first report stops the rest.
+class EvaluatingOutput {
+ public:
+  EvaluatingOutput(ValueStack& values, ErrorState& errors) : values_(values), errors_(errors) {}
+  // A number entry is pushed unchanged: its text goes straight onto the value stack.
+  void BeginNumber() {
+    if (!errors_.Flag()) values_.Begin();
+  }
+  void NumberPart(std::string_view part) {
+    if (!errors_.Flag()) values_.Append(part);
+  }
+  void EndNumber() {
+    if (!errors_.Flag()) values_.End();
+  }
+  void Operator(char c) { Entry(std::string_view(&c, 1)); }
+  void Name(std::string_view name) { Entry(name); }
+
+ private:
+  void Entry(std::string_view entry) {
+    if (!errors_.Flag()) Apply(entry, values_, errors_);
+  }
+
+  ValueStack& values_;
+  ErrorState& errors_;
+};
+
+// The value stack's buffers, lent to one evaluation at a time.
+struct ValueStackBuffers {
+  std::string text;
+  std::vector<std::size_t> starts;
+};
+
+// The result: the top of the value stack. Faults propagate to the caller's guard.
+bool ReadResult(const ValueStack& values, double& value) {
+  if (values.Count() == 0) return false;  // nothing to read a result from: a fault, no message
+  value = StoreAsDouble(ParseNumber(values.Top()));
+  return true;
 }
 
-// Evaluates count postfix entries, entry(k) giving the k-th. Never throws a fault.
-template <class EntryAt>
-bool EvaluateEntries(std::size_t count, EntryAt&& entry, ErrorState& errors, double& value) {
+// Sign marking, conversion and evaluation of a validated text in one pass: the postfix list that the
+// conversion gives is evaluated entry by entry as it is given. That is what converting first and
+// evaluating afterwards gives, because the conversion of a validated text always comes to its end
+// (its parentheses pair), and the evaluation reads the entries in the same order and stops at the
+// same one. Never throws a fault.
+bool MarkConvertAndEvaluate(const SubstitutedText& text, ErrorState& errors, double& value) {
+  thread_local ValueStackBuffers valueBuffers;
+  thread_local std::string operatorBuffer;
+  thread_local std::string nameBuffer;
+  const BorrowedBuffer valueText(valueBuffers.text);
+  const BorrowedBuffer valueStarts(valueBuffers.starts);
+  const BorrowedBuffer operators(operatorBuffer);
+  const BorrowedBuffer names(nameBuffer);
   try {
-    thread_local ValueStack values;
-    values.Clear();
-    for (std::size_t k = 0; k < count; ++k) {
-      Apply(entry(k), values, errors);
-      if (errors.Flag()) return false;
-    }
-    if (values.Count() == 0) return false;  // nothing to read a result from: a fault, no message
-    value = StoreAsDouble(ParseNumber(values.Top()));
-    return true;
+    ValueStack values(*valueText, *valueStarts);
+    EvaluatingOutput output(values, errors);
+    PostfixConverter<EvaluatingOutput> converter(output, *operators, *names, true);
+    text.ForEachPiece([&](std::string_view piece) { return converter.Feed(piece) && !errors.Flag(); });
+    if (errors.Flag() || converter.Progress() == PostfixConverter<EvaluatingOutput>::State::kBroken) return false;
+    converter.Finish();
+    if (errors.Flag()) return false;
+    return ReadResult(values, value);
   } catch (const Fault&) {
     return false;
   }
 }
 
-// Conversion and evaluation of a marked text.
-bool ConvertAndEvaluate(std::string_view text, ErrorState& errors, double& value) {
-  thread_local RunOutput postfix;
-  postfix.Clear();
-  if (!ConvertRuns(text, postfix)) return false;
-  const std::vector<Run>& runs = postfix.Runs();
-  return EvaluateEntries(
-      runs.size(), [&](std::size_t k) { return text.substr(runs[k].start, runs[k].length); }, errors, value);
-}
-
 }  // namespace
 
 bool ConvertToPostfix(std::string_view text, TextStack& postfix) {
-  if (text.size() > kMaxTextLength) return false;
+  std::string operators;
+  std::string names;
   TextStackOutput output(postfix);
-  return ConvertRuns(text, output);
+  PostfixConverter<TextStackOutput> converter(output, operators, names, false);
+  converter.Feed(text);
+  converter.Finish();
+  return converter.Progress() == PostfixConverter<TextStackOutput>::State::kEnded;
 }
 
 bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value) {
-  const std::vector<std::string>& entries = postfix.Items();
-  return EvaluateEntries(
-      entries.size(), [&](std::size_t k) { return std::string_view(entries[k]); }, errors, value);
+  try {
+    ValueStackBuffers buffers;
+    ValueStack values(buffers.text, buffers.starts);
+    for (const std::string& entry : postfix.Items()) {
+      Apply(entry, values, errors);
+      if (errors.Flag()) return false;
+    }
+    return ReadResult(values, value);
+  } catch (const Fault&) {
+    return false;
+  }
 }
 
 bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
               double& value, std::string& errorText) {
   errorText.clear();
   try {
-    thread_local std::string text;
-    Reused(text);
-    for (const char c : expression) {
-      if (c != ' ') text.push_back(c);
+    // The request has already taken the blanks out; a copy is made only when there are some.
+    std::string withoutBlanks;
+    std::string_view text = expression;
+    if (expression.find(' ') != std::string_view::npos) {
+      for (const char c : expression) {
+        if (c != ' ') withoutBlanks.push_back(c);
+      }
+      text = withoutBlanks;
     }
     if (text.empty()) return false;
-    symbols.SubstituteSymbols(text);
-    if (!ValidateExpression(text, errorText, characters)) return false;
-    MarkSigns(text);
-    if (text.size() > kMaxTextLength) return false;  // beyond anything typed or pasted
+    // The symbols are replaced as each stage reads the text, which is never built with them.
+    const SubstitutedText substituted(symbols, text);
+    if (!ValidateExpression(substituted, errorText, characters)) return false;
     ErrorState errors(errorText);
-    return ConvertAndEvaluate(text, errors, value);
+    return MarkConvertAndEvaluate(substituted, errors, value);
   } catch (const std::exception&) {
     // Faults are caught in the evaluation stage and none arises before it for a text that passed
     // validation; whatever else comes (memory running out) still must not escape.

@@ -7,7 +7,14 @@
 // stack of number texts, every intermediate result rounded to a double and written with
 // FormatNumber before the next operator reads it.
 //
-// Every stage runs in time linear in its text, without recursion, whatever the nesting.
+// Every stage runs in time linear in its text, without recursion, whatever the nesting. The stages
+// read the text as the one before would give it rather than building each one's text: the symbols
+// are replaced, the signs marked and the postfix list evaluated entry by entry as the text is read,
+// so that a huge expression needs, beyond itself, about a byte per operator waiting on the stack
+// and the value stack's texts.
+//
+// Buffers reused from one call to the next are given back at the end of a call that a huge text
+// grew, so that nothing of it is held afterwards.
 
 #include <string>
 #include <string_view>

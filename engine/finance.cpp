@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/arguments.h"
 #include "engine/arithmetic.h"
 #include "engine/decimal_constants.h"
 #include "engine/extended.h"
-#include "engine/list_functions.h"
 
 namespace tarvelo {
 
@@ -30,10 +30,6 @@ constexpr Bracket kBrackets[] = {
 };
 constexpr std::size_t kLastBracket = sizeof(kBrackets) / sizeof(kBrackets[0]) - 1;
 
-constexpr std::string_view kBadMortgage = "按揭还款参数输入有误！";
-
-bool IsIntegral(Extended v) { return FractionPart(v) == 0; }
-
 }  // namespace
 
 double IncomeTax(double income) {
@@ -52,11 +48,9 @@ double IncomeBeforeTax(double tax) {
 }
 
 bool MortgageRepayment(std::string_view argumentText, double& result, ErrorState& errors) {
-  const int count = CountArguments(argumentText);
-  std::vector<double> values(static_cast<std::size_t>(count), 0.0);
-  ParseArguments(argumentText, values, count - 1);  // a field that does not convert leaves zeros
-  if (count != 5) {
-    ReportError(errors, kBadMortgage);
+  const std::vector<double> values = ReadArguments(argumentText);
+  if (values.size() != 5) {
+    ReportError(errors, Message::kBadMortgage);
     return false;
   }
   const Extended amount = values[0], rate = values[1], years = values[2], type = values[3],
@@ -65,7 +59,7 @@ bool MortgageRepayment(std::string_view argumentText, double& result, ErrorState
   const bool valid = amount > 0 && rate > 0 && years > 0 && IsIntegral(years) && month > 0 &&
                      month <= months && IsIntegral(month);
   if (!valid) {
-    ReportError(errors, kBadMortgage);
+    ReportError(errors, Message::kBadMortgage);
     return false;
   }
   const Extended monthlyRate = Divide(rate, 12);

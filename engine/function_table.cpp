@@ -1,24 +1,89 @@
 #include "engine/function_table.h"
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
+#include <cstddef>
+
+#include "engine/finance.h"
+#include "engine/functions.h"
+#include "engine/list_functions.h"
+#include "engine/name_hash.h"
 
 namespace tarvelo {
 
 namespace {
 
-// The built-in functions as one comma text, "name(count)" each. Four items follow a blank; the
-// split below trims it, as it trims any character at or below the blank.
-constexpr std::string_view kFunctionText =
-    "sqrt(1),abs(1),exp(1),power(2),sin(1),cos(1),tan(1),arcsin(1),arccos(1),arctan(1),degrad(1),"
-    "raddeg(1),costh(3),s_tria(3),s_circ(1),s_ellip(2),s_rect(2),s_poly(2),log2(1),log10(1),"
-    "logN(2),ln(1),int(1),trunc(1),round(1),roundto(2),frac(1),mod(2),max(0),min(0),sum(0),avg(0),"
-    "stddev(0),sn(3), sqn(3),intax(1),arcintax(1),morrep(5),pdisplanes(4), pdisspace(6), p_line(5),"
-    " p_planes(7)";
+// A routine that reads the whole argument text (list_functions.h, finance.h) as a handler. Its
+// boolean plays no part: the error flag decides.
+template <bool (*Routine)(std::string_view, double&, ErrorState&)>
+void WholeList(Extended, std::string_view argumentText, double& result, ErrorState& errors) {
+  Routine(argumentText, result, errors);
+}
+
+// The table. Its order is the order of the function table text; the names are distinct even with
+// case ignored, so no lookup depends on the order in which names are compared.
+constexpr BuiltinFunction kFunctions[] = {
+    {"sqrt", 1, false, ApplySqrt},
+    {"abs", 1, false, ApplyAbs},
+    {"exp", 1, false, ApplyExp},
+    {"power", 2, false, ApplyPower},
+    {"sin", 1, false, ApplySin},
+    {"cos", 1, false, ApplyCos},
+    {"tan", 1, false, ApplyTan},
+    {"arcsin", 1, false, ApplyArcSin},
+    {"arccos", 1, false, ApplyArcCos},
+    {"arctan", 1, false, ApplyArcTan},
+    {"degrad", 1, false, ApplyDegRad},
+    {"raddeg", 1, false, ApplyRadDeg},
+    {"costh", 3, false, WholeList<TriangleCosine>},
+    {"s_tria", 3, false, WholeList<TriangleArea>},
+    {"s_circ", 1, false, ApplySCirc},
+    {"s_ellip", 2, false, ApplySEllip},
+    {"s_rect", 2, false, ApplySRect},
+    {"s_poly", 2, false, ApplySPoly},
+    {"log2", 1, false, ApplyLog2},
+    {"log10", 1, false, ApplyLog10},
+    {"logN", 2, false, ApplyLogN},
+    {"ln", 1, false, ApplyLn},
+    {"int", 1, false, ApplyInt},
+    {"trunc", 1, false, ApplyTrunc},
+    {"round", 1, false, ApplyRound},
+    {"roundto", 2, false, ApplyRoundTo},
+    {"frac", 1, false, ApplyFrac},
+    {"mod", 2, false, ApplyMod},
+    {"max", 0, false, WholeList<Maximum>},
+    {"min", 0, false, WholeList<Minimum>},
+    {"sum", 0, false, WholeList<Sum>},
+    {"avg", 0, false, WholeList<Average>},
+    {"stddev", 0, false, WholeList<StandardDeviation>},
+    {"sn", 3, false, WholeList<ArithmeticSeriesSum>},
+    {"sqn", 3, true, WholeList<GeometricSeriesSum>},
+    {"intax", 1, false, ApplyIntax},
+    {"arcintax", 1, false, ApplyArcIntax},
+    {"morrep", 5, false, WholeList<MortgageRepayment>},
+    {"pdisplanes", 4, false, WholeList<PlaneDistance>},
+    {"pdisspace", 6, true, WholeList<SpaceDistance>},
+    {"p_line", 5, true, WholeList<PointLineDistance>},
+    {"p_planes", 7, true, WholeList<PointPlaneDistance>},
+};
+
+constexpr char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerCase(a[i]) != LowerCase(b[i])) return false;
+  }
+  return true;
+}
+
+constexpr bool NamesAreDistinctIgnoringCase() {
+  for (std::size_t i = 0; i < std::size(kFunctions); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kFunctions); ++j) {
+      if (SameIgnoringCase(kFunctions[i].name, kFunctions[j].name)) return false;
+    }
+  }
+  return true;
+}
+static_assert(NamesAreDistinctIgnoringCase(), "two built-in functions would answer to one name");
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -28,106 +93,67 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A decimal integer with an optional sign, or -1 when the text is anything else (or out of range).
-int ParseCount(std::string_view s) {
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return -1;
-  long long value = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-    if (value > 2147483648LL) return -1;
-  }
-  if (negative) value = -value;
-  if (value > 2147483647LL) return -1;
-  return static_cast<int>(value);
-}
-
-std::vector<std::string> SplitTable() {
-  std::vector<std::string> entries;
-  std::string_view rest = kFunctionText;
-  for (;;) {
-    const std::size_t comma = rest.find(',');
-    entries.emplace_back(Trim(rest.substr(0, comma)));
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return entries;
-}
-
-// Lets the maps be searched with a string_view, so a lookup copies nothing.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
-template <typename V>
-using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
-
-// Per name, what the walk over the table in order would find first. Built once from the table.
-struct Lookup {
-  NameSet known;       // the names of the entries that have a "("
-  NameMap<int> arity;  // name -> count of its first entry with "(" before ")"
-};
-
-const Lookup& TableLookup() {
-  static const Lookup lookup = [] {
-    Lookup l;
-    for (const std::string& entry : FunctionTable()) {
-      const std::string_view e = Trim(entry);
-      const std::size_t open = e.find('(');
-      if (open == std::string_view::npos) continue;
-      const std::string name(e.substr(0, open));
-      l.known.insert(name);
-      const std::size_t close = e.find(')');
-      if (close != std::string_view::npos && open < close) {
-        // emplace keeps the first entry of a name, as the walk stops at it.
-        l.arity.emplace(name, ParseCount(e.substr(open + 1, close - open - 1)));
-      }
-    }
-    return l;
+// Each name's place in kFunctions, built once.
+const NameMap<std::size_t>& NameIndex() {
+  static const NameMap<std::size_t> index = [] {
+    NameMap<std::size_t> map;
+    for (std::size_t i = 0; i < std::size(kFunctions); ++i) map.emplace(kFunctions[i].name, i);
+    return map;
   }();
-  return lookup;
+  return index;
 }
 
 }  // namespace
 
+std::span<const BuiltinFunction> BuiltinFunctions() { return kFunctions; }
+
+const BuiltinFunction* FindFunction(std::string_view name) {
+  const NameMap<std::size_t>& index = NameIndex();
+  const auto it = index.find(name);
+  return it == index.end() ? nullptr : &kFunctions[it->second];
+}
+
+const BuiltinFunction* FindFunctionIgnoringCase(std::string_view name) {
+  if (const BuiltinFunction* exact = FindFunction(name)) return exact;
+  for (const BuiltinFunction& function : kFunctions) {
+    if (SameIgnoringCase(function.name, name)) return &function;
+  }
+  return nullptr;
+}
+
+const std::string& FunctionTableText() {
+  static const std::string text = [] {
+    std::string t;
+    for (const BuiltinFunction& function : kFunctions) {
+      if (!t.empty()) t += ',';
+      if (function.blankBefore) t += ' ';
+      t.append(function.name).append("(").append(std::to_string(function.arity)).append(")");
+    }
+    return t;
+  }();
+  return text;
+}
+
 const std::vector<std::string>& FunctionTable() {
-  static const std::vector<std::string> table = SplitTable();
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> entries;
+    std::string_view rest = FunctionTableText();
+    for (;;) {
+      const std::size_t comma = rest.find(',');
+      entries.emplace_back(Trim(rest.substr(0, comma)));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    return entries;
+  }();
   return table;
 }
 
-bool IsKnownFunction(std::string_view name) {
-  const Lookup& l = TableLookup();
-  return l.known.find(name) != l.known.end();
-}
+bool IsKnownFunction(std::string_view name) { return FindFunction(name) != nullptr; }
 
 int FunctionArity(std::string_view name) {
-  const Lookup& l = TableLookup();
-  const auto it = l.arity.find(name);
-  return it == l.arity.end() ? -1 : it->second;
-}
-
-std::string GetArgument(std::string_view text, int n) {
-  if (n < 1) return {};
-  // Walk the text once, skipping blanks, until the field after the (n-1)-th comma is complete.
-  int commas = 0;
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  while (commas < n - 1 && i < size) {
-    if (text[i] == ',') ++commas;
-    ++i;
-  }
-  if (commas < n - 1) return {};  // fewer fields than n (also the empty text)
-  std::string field;
-  for (; i < size && text[i] != ','; ++i) {
-    if (text[i] != ' ') field.push_back(text[i]);
-  }
-  return field;
+  const BuiltinFunction* function = FindFunction(name);
+  return function == nullptr ? -1 : function->arity;
 }
 
 }  // namespace tarvelo

@@ -2,26 +2,15 @@
 // The built-in functions that read their whole argument list: statistics, triangles, distances, series.
 //
 // Each routine takes the argument text of one call ("3,4,5"), the result slot (0 on entry) and the
-// evaluation's ErrorState. It counts the arguments (commas + 1, empty fields included), reads them
-// into as many doubles with ParseArguments (a field that does not convert leaves it and the rest at
-// 0), then either stores its value, rounded to a double, in result and returns true, or reports its
+// evaluation's ErrorState. It reads the arguments with ReadArguments (arguments.h: one double per
+// argument, empty fields included, a field that does not convert leaving it and the rest at 0), then either stores its value, rounded to a double, in result and returns true, or reports its
 // message and returns false. Callers decide by the error flag alone. Arithmetic faults propagate.
 
 #include <string_view>
-#include <vector>
 
 #include "engine/error_state.h"
 
 namespace tarvelo {
-
-// Fills values[0..lastIndex] from the fields of text in order, each rounded to a double, stopping at
-// the first empty field. Returns false at the first field that is not a number (earlier elements
-// keep what was stored). One pass over the text. A number beyond the double range is not a failed
-// conversion: storing it is an OverflowFault, which propagates.
-bool ParseArguments(std::string_view text, std::vector<double>& values, int lastIndex);
-
-// The argument count of an argument text: its commas plus 1.
-int CountArguments(std::string_view text);
 
 // Statistics over any number of arguments; they never report.
 // max / min: the last of the equal extremes wins, scanning in order.

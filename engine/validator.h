@@ -1,7 +1,7 @@
 #pragma once
 // ValidateExpression: is a text (blanks removed, symbols replaced) a well-formed expression?
 //
-// Works on a copy of its own: "%" becomes "/(100)", "^" "*", "!" "*(1*1)", each known function name
+// Judges a copy of its own: "%" becomes "/(100)", "^" "*", "!" "*(1*1)", each known function name
 // "(1)*" and the commas of its own call "*"; then judges characters, parentheses, first and last
 // characters, operator neighbours and decimal points, in that order, a phase running only when
 // nothing was reported before it. Within a phase the positions are visited from the first, every
@@ -16,7 +16,9 @@
 // parentheses, plus one, differ from a declared count other than 0 reports "函数参数个数不符！".
 // Each call counts its own commas, so «max(power(2,3),1)» is accepted.
 //
-// Runs in time linear in the text, with no recursion, however deep the nesting.
+// Runs in time linear in the text, with no recursion, however deep the nesting, and without building
+// the working copy: each check reads it as it is written, so a huge text needs a few bits per open
+// parenthesis beyond itself.
 
 #include <bitset>
 #include <optional>
@@ -24,6 +26,8 @@
 #include <string_view>
 
 namespace tarvelo {
+
+class SubstitutedText;
 
 // The two character sets the validator judges with, filled once when the engine starts.
 struct CharacterSets {
@@ -36,6 +40,8 @@ struct CharacterSets {
 // Empties errorText, then appends the messages of every rule that fails (each closed by ";").
 // Returns true exactly when nothing was reported; an empty text gives false with no message.
 bool ValidateExpression(std::string_view text, std::string& errorText, const CharacterSets& characters);
+// The same for the text that substituting symbols gives, read without being built.
+bool ValidateExpression(const SubstitutedText& text, std::string& errorText, const CharacterSets& characters);
 
 // The working copy that the checks after the function names judge: blanks removed, "%", "^" and
 // "!" rewritten, every known function name replaced by "(1)*" and the commas of its own call by "*".

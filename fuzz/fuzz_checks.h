@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/messages.h"
+
 namespace tarvelo::fuzz {
 
 // Ends the run: prints the rule that broke and the text it broke on (escaped, at most 300 bytes).
@@ -33,34 +35,14 @@ inline void Require(bool holds, std::string_view rule, std::string_view text = {
   if (!holds) Fail(rule, text);
 }
 
-// Every message the engine can report: the evaluator's, the validator's and the functions'.
-inline constexpr std::string_view kEngineMessages[] = {
-    // evaluator
-    "除数不能为零!", "阶乘计算只能为整数，范围1至150!", "无法识别的函数！", "函数参数出错!", "表达式有无效字符",
-    // validator
-    "函数名有误", "无法识别的函数名！", "函数参数个数不符！", "表达式中有无效字符", "表达式中括弧有误！",
-    "表达式中括弧前后有误！", "表达式中括弧配对有误！", "表达式中首字符有误！", "表达式中尾字符有误！",
-    "表达式中运算符前后有误！", "表达式中小数点出现在首尾！", "表达式中小数点相邻有误！", "表达式中小数点有误！",
-    // single-value functions
-    "函数参数有误!", "根号内必须为正数!", "反正弦函数值必须在-1到1之间!", "反余弦函数值必须在-1到1之间!",
-    "对数函数值必须大于0!", "对数函数值有误!", "对数函数值与底数必须大于0，且底数不能等于1!", "数据约位数有误!",
-    "输入数据有误!", "求余必须为正整数!", "未交个人所得税时无法反算工资！", "圆半径必须为正数！", "椭圆参数有误！",
-    "椭圆长短半轴值必须为正数！", "矩形长宽有误！", "矩形长宽必须为正数！", "正多边形参数有误！",
-    // list functions
-    "三边不能构成一个三角形 !", "三边不能构成一个三角形!", "平面两点坐标有误 !", "空间两点坐标有误 !", "参数输入有误 !",
-    "等比数列参数输入有误，公比不能为1 !", "等差数列参数输入有误 !",
-    // finance
-    "按揭还款参数输入有误！",
-};
-
-// An error text is a run of known messages, each closed by ";" (possibly none at all).
+// An error text is a run of the engine's messages, each closed by ";" (possibly none at all).
 inline bool IsMessageRun(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find(';');
     if (end == std::string_view::npos) return false;
     const std::string_view message = text.substr(0, end);
     bool known = false;
-    for (const std::string_view m : kEngineMessages) known = known || m == message;
+    for (const MessageEntry& m : kMessages) known = known || m.text == message;
     if (!known) return false;
     text.remove_prefix(end + 1);
   }

@@ -61,13 +61,17 @@ bool ExtendedFromBytes(const std::uint8_t* p, Extended& x) {
   const int biased = static_cast<int>(signExponent & 0x7FFF);
   if (biased == 0x7FFF) return false;
   constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
-  if (biased == 0) {
-    x = std::ldexp(static_cast<Extended>(significand & ~kLeadingBit), -16382 - 63);
-  } else {
-    x = std::ldexp(static_cast<Extended>(significand | kLeadingBit), biased - 16383 - 63);
-  }
-  if (signExponent & 0x8000) x = -x;
+  significand = biased == 0 ? significand & ~kLeadingBit : significand | kLeadingBit;
+  x = Extended::FromBits(static_cast<std::uint16_t>(signExponent), significand);
   return true;
+}
+
+// Exact: long double holds every finite extended value, on x86 and where it is binary128.
+long double AsLongDouble(Extended x) {
+  const int biased = x.SignExponent() & 0x7FFF;
+  const long double magnitude =
+      std::ldexp(static_cast<long double>(x.Significand()), (biased == 0 ? 1 : biased) - 16383 - 63);
+  return x.SignBit() ? -magnitude : magnitude;
 }
 
 void CheckReading(std::string_view text) {
@@ -95,17 +99,17 @@ void CheckReading(std::string_view text) {
     return;
   }
   Require(g.accepted, "ParseNumber accepts a text that its grammar rejects", text);
-  Require(std::isfinite(value), "ParseNumber gives a finite value", text);
-  Require(std::signbit(value) == g.negative, "the value has the sign of the text", text);
+  Require(!value.IsNaN() && !value.IsInf(), "ParseNumber gives a finite value", text);
+  Require(value.SignBit() == g.negative, "the value has the sign of the text", text);
   if (g.allZero) {
     Require(value == 0, "digits that are all zero give zero", text);
   } else if (g.Magnitude() > -4900) {
     // 10^(magnitude-1) <= |value| < 10^magnitude, give or take the rounding of the last digits.
-    const long double log = std::log10(std::fabs(value));
+    const long double log = std::log10(AsLongDouble(value.Abs()));
     Require(log > g.Magnitude() - 1 - 1e-9L && log < g.Magnitude() + 1e-9L, "the value has the text's magnitude",
             text);
   }
-  const double asDouble = static_cast<double>(value);
+  const double asDouble = value.ToDouble();
   if (std::isinf(asDouble)) {
     Require(!tried && SameBits(stored, kUntouched), "TryParseNumber says no to a value beyond the double range", text);
   } else {

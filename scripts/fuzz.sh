@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(request_fuzzer evaluate_fuzzer number_text_fuzzer)
+targets=(request_fuzzer model_fuzzer evaluate_fuzzer number_text_fuzzer)
 
 dir="${TARVELO_FUZZ_DIR:-build/fuzz}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then

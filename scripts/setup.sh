@@ -6,8 +6,9 @@ tarvelo_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
   qt6-base-dev libgl-dev libedit-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n desktop-file-utils appstream
   clang libclang-rt-14-dev
+  libgmp-dev libmpfr-dev
 )
 
 # What scripts/cross.sh needs besides the above: the cross compiler, qemu-user, and the target's

@@ -19,22 +19,23 @@ constexpr FullWidthMark kFullWidthMarks[] = {
 
 }  // namespace
 
-std::string CleanExpressionText(std::string_view text) {
-  std::string cleaned;
-  cleaned.reserve(text.size());
+void CleanExpressionTextInPlace(std::string& text) {
+  // Every step only takes bytes out, so what is written never overtakes what is still to be read.
+  std::size_t out = 0;
   std::size_t i = 0;
-  while (i < text.size()) {
+  const std::size_t size = text.size();
+  while (i < size) {
     const char c = text[i];
     // Line breaks count as blanks, and blanks only separate words for the reader.
     if (c == ' ' || c == '\r' || c == '\n') {
       ++i;
       continue;
     }
-    if (c == '\xEF' && text.size() - i >= 3) {
+    if (c == '\xEF' && size - i >= 3) {
       bool replaced = false;
       for (const FullWidthMark& mark : kFullWidthMarks) {
         if (text[i + 1] == mark.bytes[1] && text[i + 2] == mark.bytes[2]) {
-          cleaned.push_back(mark.ascii);
+          text[out++] = mark.ascii;
           i += 3;
           replaced = true;
           break;
@@ -42,9 +43,15 @@ std::string CleanExpressionText(std::string_view text) {
       }
       if (replaced) continue;
     }
-    cleaned.push_back(c);
+    text[out++] = c;
     ++i;
   }
+  text.resize(out);
+}
+
+std::string CleanExpressionText(std::string_view text) {
+  std::string cleaned(text);
+  CleanExpressionTextInPlace(cleaned);
   return cleaned;
 }
 
@@ -62,29 +69,31 @@ int DecimalsDigit(int decimalsIndex) {
   return 100;
 }
 
-std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
-                               std::string_view resultText) {
-  std::string line(expression);
-  if (clause) {
-    line.append("@@").append(*clause).append("  =  ");
-  } else {
-    line.append(" = ");
-  }
-  line.append(resultText);
+namespace {
+
+// expression, then "@@" and the clause when there is one, then the separator, then text: written
+// into a string of exactly that length, since the expression may be huge.
+std::string HistoryLine(std::string_view expression, const std::optional<std::string_view>& clause,
+                        std::string_view separator, std::string_view text) {
+  std::string line;
+  line.reserve(expression.size() + (clause ? 2 + clause->size() : 0) + separator.size() + text.size());
+  line.append(expression);
+  if (clause) line.append("@@").append(*clause);
+  line.append(separator).append(text);
   return line;
 }
 
-std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+}  // namespace
+
+std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string_view>& clause,
+                               std::string_view resultText) {
+  return HistoryLine(expression, clause, clause ? "  =  " : " = ", resultText);
+}
+
+std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string_view>& clause,
                                std::string_view errorText) {
-  std::string line(expression);
   // Only the form without a clause has the colon and the blank after "出错".
-  if (clause) {
-    line.append("@@").append(*clause).append("  =  出错");
-  } else {
-    line.append(" = 出错: ");
-  }
-  line.append(errorText);
-  return line;
+  return HistoryLine(expression, clause, clause ? "  =  出错" : " = 出错: ", errorText);
 }
 
 }  // namespace tarvelo::ui

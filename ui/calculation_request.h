@@ -13,6 +13,9 @@ namespace tarvelo::ui {
 // (" " only) is removed. Works on whole UTF-8 characters; every other byte, tabs and invalid UTF-8
 // included, passes through unchanged. Linear in the length of the text.
 std::string CleanExpressionText(std::string_view text);
+// The same, in place: cleaning only ever takes bytes out, so the text changed exactly when it got
+// shorter, and a huge text needs no second copy.
+void CleanExpressionTextInPlace(std::string& text);
 
 // The ten items of the decimals list, index 0 to 9.
 const std::array<std::string_view, 10>& DecimalsItems();
@@ -22,11 +25,11 @@ const std::array<std::string_view, 10>& DecimalsItems();
 // index outside 0..9).
 int DecimalsDigit(int decimalsIndex);
 
-// The history line of a request. clause is the text after the first "@@" when the text held one
-// (possibly empty). Success: "e = r" or "e@@c  =  r"; failure: "e = 出错: m" or "e@@c  =  出错m".
-std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+// The history line of a request, of exactly its length. clause is the text after the first "@@"
+// when the text held one (possibly empty). Success: "e = r" or "e@@c  =  r"; failure: "e = 出错: m" or "e@@c  =  出错m".
+std::string SuccessHistoryLine(std::string_view expression, const std::optional<std::string_view>& clause,
                                std::string_view resultText);
-std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string>& clause,
+std::string FailureHistoryLine(std::string_view expression, const std::optional<std::string_view>& clause,
                                std::string_view errorText);
 
 // The two warnings of a request, with their captions.

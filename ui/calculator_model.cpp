@@ -46,16 +46,22 @@ RequestOutcome CalculatorModel::Calculate() {
     return RequestOutcome::Empty;
   }
 
-  std::string cleaned = CleanExpressionText(expression_);
-  ReplaceExpression(cleaned);
+  // Cleaned where it stands: a huge text is not held twice. Cleaning changed it exactly when it got
+  // shorter, and only then is the box's text replaced.
+  const std::size_t typed = expression_.size();
+  CleanExpressionTextInPlace(expression_);
+  if (expression_.size() != typed) view_.ExpressionReplaced();
   ShowHistory();
 
+  // The expression and the clause are read where they stand in the box's text, which nothing
+  // changes until the request ends.
   engine_.ResetSymbols();
+  const std::string_view cleaned = expression_;
   std::string_view expression = cleaned;
-  std::optional<std::string> clause;
-  if (const std::size_t at = cleaned.find("@@"); at != std::string::npos) {
-    clause.emplace(cleaned, at + 2);
-    expression = std::string_view(cleaned).substr(0, at);
+  std::optional<std::string_view> clause;
+  if (const std::size_t at = cleaned.find("@@"); at != std::string_view::npos) {
+    clause = cleaned.substr(at + 2);
+    expression = cleaned.substr(0, at);
     engine_.DefineSymbols(*clause);
   }
 
@@ -72,7 +78,7 @@ RequestOutcome CalculatorModel::Calculate() {
 
   // The failed line is in the list before the warning opens; the old result stays until it closes.
   AppendHistoryLine(FailureHistoryLine(expression, clause, errorText));
-  view_.ShowWarning(kFailedText, kFailedCaption);
+  view_.ShowFailure(kFailedText, kFailedCaption, errorText);
   ReplaceResult(std::string());
   return RequestOutcome::Failed;
 }

@@ -31,6 +31,12 @@ class CalculatorView {
   virtual void LineAppended() {}
   // A modal warning; returns once the user has closed it.
   virtual void ShowWarning(std::string_view text, std::string_view caption) = 0;
+  // The warning of a failed request, with the engine's messages that the history line carries
+  // after "出错" (possibly empty). A view that has no use for them shows the plain warning.
+  virtual void ShowFailure(std::string_view text, std::string_view caption, std::string_view messages) {
+    (void)messages;
+    ShowWarning(text, caption);
+  }
 };
 
 enum class RequestOutcome {

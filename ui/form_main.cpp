@@ -17,10 +17,15 @@
 #include <exception>
 #include <utility>
 
+#include "tarvelo/version.h"
 #include "ui/calculation_request.h"
+#include "ui/expression_wrap.h"
 #include "ui/history_list_view.h"
+#include "ui/history_menu.h"
+#include "ui/history_tooltip.h"
 #include "ui/list_box_model.h"
 #include "ui/message_boxes.h"
+#include "ui/program_icon.h"
 
 namespace {
 
@@ -91,6 +96,13 @@ QPoint PositionOnScreen(QSize size) {
   return position;
 }
 
+// A box's name for screen readers: its label's text without the closing colon.
+QString AccessibleName(const QLabel& label) {
+  QString name = label.text();
+  if (name.endsWith(u'：')) name.chop(1);
+  return name;
+}
+
 bool IsEnter(const QKeyEvent& key) {
   return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
@@ -118,6 +130,10 @@ TFormMain::TFormMain(std::unique_ptr<tarvelo::ui::MessageBoxes> boxes, QWidget* 
   });
   Memo_Exp->installEventFilter(this);
   lb_caclHistory->viewport()->installEventFilter(this);
+  new tarvelo::ui::HistoryMenu(
+      *lb_caclHistory, [this] { return model_ != nullptr && !model_->HelpShown(); },
+      [this] { lb_caclHistoryDblClick(); });
+  new tarvelo::ui::HistoryToolTips(*lb_caclHistory);
 
   FormCreate();
 }
@@ -126,7 +142,8 @@ TFormMain::~TFormMain() { FormDestroy(); }
 
 void TFormMain::CreateControls() {
   setObjectName(QStringLiteral("FormMain"));
-  setWindowTitle(QStringLiteral("Tarvelo V2.6"));
+  setWindowTitle(QStringLiteral("Tarvelo V" TARVELO_VERSION));
+  setWindowIcon(tarvelo::ui::ProgramIcon());
   setFixedSize(kClientSize);
   move(PositionOnScreen(kClientSize));
   setFont(FormFont());
@@ -181,6 +198,7 @@ void TFormMain::CreateControls() {
   Memo_Exp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo_Exp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo_Exp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  tarvelo::ui::WrapByLength(*Memo_Exp);  // a huge paste must not freeze the window
   Memo_Exp->setTabChangesFocus(true);
 
   setTabOrder(BitBtn_Calc, edtResult);
@@ -189,6 +207,13 @@ void TFormMain::CreateControls() {
   setTabOrder(BitBtn1, BitBtn3);
   setTabOrder(BitBtn3, cb_decimal);
   setTabOrder(cb_decimal, Memo_Exp);
+
+  // Each label names its box, for screen readers too; the decimals list has no label of its own.
+  Label1->setBuddy(Memo_Exp);
+  Label3->setBuddy(edtResult);
+  Label2->setBuddy(lb_caclHistory);
+  for (QLabel* label : {Label1, Label3, Label2}) label->buddy()->setAccessibleName(AccessibleName(*label));
+  cb_decimal->setAccessibleName(QStringLiteral("小数位数"));
 }
 
 void TFormMain::FormCreate() {
@@ -314,4 +339,9 @@ void TFormMain::LineAppended() { listBox_->Append(); }
 
 void TFormMain::ShowWarning(std::string_view text, std::string_view caption) {
   boxes_->Warning(this, FromUtf8(text), FromUtf8(caption));
+}
+
+void TFormMain::ShowFailure(std::string_view text, std::string_view caption, std::string_view messages) {
+  // The line that carries the messages may be out of sight: the box offers them as its details.
+  boxes_->DetailedWarning(this, FromUtf8(text), FromUtf8(caption), FromUtf8(messages));
 }

@@ -8,6 +8,10 @@
 // there does nothing. Elsewhere Enter clicks the focused button, or Calculate when no button has
 // the focus, and Esc clicks Clear; the open decimals list keeps Enter and Esc to close itself.
 //
+// Around that: the history list's context menu and Ctrl+C (HistoryMenu), tooltips on lines wider
+// than the list (HistoryToolTips), the failure warning's details (the engine's messages), each
+// box's accessible name from its label, and the program's icon.
+//
 // A std::exception that escapes one of the handlers is shown in the general error report (an
 // error box captioned "Tarvelo") and ends only that handler; the window goes on working.
 
@@ -90,6 +94,7 @@ class TFormMain : public QWidget, private tarvelo::ui::CalculatorView {
   void ListReset() override;
   void LineAppended() override;
   void ShowWarning(std::string_view text, std::string_view caption) override;
+  void ShowFailure(std::string_view text, std::string_view caption, std::string_view messages) override;
 
   tarvelo::Engine engine_;
   std::unique_ptr<tarvelo::ui::MessageBoxes> boxes_;

@@ -1,5 +1,7 @@
 #include "ui/help_text.h"
 
+#include "tarvelo/version.h"
+
 namespace tarvelo::ui {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // Every space counts: the indents line the entries up under their headings in a fixed-width font.
 constexpr std::array<std::string_view, kHelpLineCount> kHelpLines{
     "****************************************************************",
-    "Tarvelo V2.6 支持以下功能:",
+    "Tarvelo V" TARVELO_VERSION " 支持以下功能:",
     " 1、四则运算 + - * / 、括弧()、正负(+ -)",
     " 2、百分数 %、求幂 ^ 、整数阶乘 ! (1 至 150)",
     " 3、参数符号计算，示例：a+b @@a=1,b=2 结算结果为3",

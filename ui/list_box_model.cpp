@@ -15,6 +15,17 @@ int RowsOf(const CalculatorModel& model) {
   return count > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
 
+// The line's first kShownLineBytes bytes, cut before a UTF-8 continuation byte so that no
+// character is split (a character has at most three of them; past that the text is not UTF-8).
+QString ShownText(const std::string& line) {
+  std::size_t end = line.size();
+  if (end > ListBoxModel::kShownLineBytes) {
+    end = ListBoxModel::kShownLineBytes;
+    for (int back = 0; back < 3 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80; ++back) --end;
+  }
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(end));
+}
+
 }  // namespace
 
 ListBoxModel::ListBoxModel(const CalculatorModel& model, QObject* parent)
@@ -29,7 +40,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       // The model has already changed when a reset is announced, so a row may be gone.
       if (row >= model_.LineCount()) return {};
-      return QString::fromStdString(model_.Line(row));
+      return ShownText(model_.Line(row));
     case Qt::SizeHintRole:
       // The width is ignored: in a one-column list every row spans the view.
       return QSize(1, kItemHeight);

@@ -4,8 +4,13 @@
 // The adapter stores no lines, only how many rows the view has been told about, so a refill of any
 // length costs one reset and rows are converted to text only when the view paints them. Every row
 // is 16 px high, which lets the view lay out a long history without measuring it.
+//
+// A row's text is its line as it stands, but at most kShownLineBytes of it: the list box cuts a
+// long line at its edge anyway, and that many bytes reach far past the edge in any font, so a
+// line of megabytes looks the same and is not shaped in full at every paint.
 
 #include <QAbstractListModel>
+#include <cstddef>
 
 #include "ui/calculator_model.h"
 
@@ -15,6 +20,7 @@ class ListBoxModel final : public QAbstractListModel {
   Q_OBJECT
  public:
   static constexpr int kItemHeight = 16;
+  static constexpr std::size_t kShownLineBytes = 4096;
 
   explicit ListBoxModel(const CalculatorModel& model, QObject* parent = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "ui/form_main.h"
 #include "ui/message_boxes.h"
+#include "ui/qt_chinese_texts.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ class Application final : public QApplication {
 
 int main(int argc, char* argv[]) {
   Application app(argc, argv);
-  QGuiApplication::setDesktopFileName(QStringLiteral("tarvelo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvelo.Tarvelo"));
+  tarvelo::ui::InstallQtChineseTexts(app);  // without them Qt's own texts stay English
   TFormMain FormMain;
   FormMain.show();
   return app.exec();

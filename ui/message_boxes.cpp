@@ -8,6 +8,13 @@ void QtMessageBoxes::Warning(QWidget* parent, const QString& text, const QString
   QMessageBox::warning(parent, caption, text);
 }
 
+void QtMessageBoxes::DetailedWarning(QWidget* parent, const QString& text, const QString& caption,
+                                     const QString& details) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+  box.setDetailedText(details);  // empty: no details button
+  box.exec();
+}
+
 void QtMessageBoxes::Error(QWidget* parent, const QString& text, const QString& caption) {
   QMessageBox::critical(parent, caption, text);
 }

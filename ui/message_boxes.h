@@ -13,6 +13,11 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   // A warning with a single OK button; returns once the user has closed it.
   virtual void Warning(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // The same warning offering details that the user can unfold (none when details is empty).
+  virtual void DetailedWarning(QWidget* parent, const QString& text, const QString& caption, const QString& details) {
+    (void)details;
+    Warning(parent, text, caption);
+  }
   // An error with a single OK button: the general error report. Returns once it is closed.
   virtual void Error(QWidget* parent, const QString& text, const QString& caption) = 0;
 };
@@ -21,6 +26,7 @@ class MessageBoxes {
 class QtMessageBoxes final : public MessageBoxes {
  public:
   void Warning(QWidget* parent, const QString& text, const QString& caption) override;
+  void DetailedWarning(QWidget* parent, const QString& text, const QString& caption, const QString& details) override;
   void Error(QWidget* parent, const QString& text, const QString& caption) override;
 };
 

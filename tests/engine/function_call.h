@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/arguments.h"
 #include "engine/error_state.h"
 #include "engine/faults.h"
-#include "engine/function_table.h"
 #include "engine/functions.h"
+#include "engine/messages.h"
 #include "engine/number_text.h"
 
 namespace tarvelo::function_calls {
@@ -33,7 +35,7 @@ struct CallCase {
   const char* name;
   const char* arguments;
   const char* value;    // the number text, or nullptr when the call reports
-  const char* message;  // the one message reported
+  std::optional<Message> message;  // the one message reported
 };
 
 inline void ExpectCall(const CallCase& c) {
@@ -44,7 +46,7 @@ inline void ExpectCall(const CallCase& c) {
     EXPECT_EQ(outcome.text, c.value);
   } else {
     EXPECT_TRUE(outcome.reported);
-    EXPECT_EQ(outcome.text, std::string(c.message) + ";");
+    EXPECT_EQ(outcome.text, std::string(Text(*c.message)) + ";");
   }
 }
 

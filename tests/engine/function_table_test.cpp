@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/arguments.h"
+
 namespace tarvelo {
 namespace {
 
@@ -21,6 +23,32 @@ TEST(FunctionTable, HasTheFortyTwoEntriesTrimmedInOrder) {
     EXPECT_EQ(entry.find(' '), std::string::npos);
     EXPECT_EQ(entry.back(), ')');
   }
+}
+
+// The comma text the table is split from, with its blank before "sqn", "pdisspace", "p_line" and
+// "p_planes", written out here as the calculator has always had it.
+TEST(FunctionTable, ComesFromTheBuiltInCommaText) {
+  EXPECT_EQ(FunctionTableText(),
+            "sqrt(1),abs(1),exp(1),power(2),sin(1),cos(1),tan(1),arcsin(1),arccos(1),arctan(1),degrad(1),"
+            "raddeg(1),costh(3),s_tria(3),s_circ(1),s_ellip(2),s_rect(2),s_poly(2),log2(1),log10(1),"
+            "logN(2),ln(1),int(1),trunc(1),round(1),roundto(2),frac(1),mod(2),max(0),min(0),sum(0),avg(0),"
+            "stddev(0),sn(3), sqn(3),intax(1),arcintax(1),morrep(5),pdisplanes(4), pdisspace(6), p_line(5),"
+            " p_planes(7)");
+  ASSERT_EQ(BuiltinFunctions().size(), FunctionTable().size());
+  for (std::size_t i = 0; i < FunctionTable().size(); ++i) {
+    const BuiltinFunction& function = BuiltinFunctions()[i];
+    EXPECT_EQ(FunctionTable()[i], std::string(function.name) + "(" + std::to_string(function.arity) + ")");
+    EXPECT_EQ(FindFunction(function.name), &function);
+  }
+}
+
+// The dispatch compares names with ASCII letters lower-cased; the lookups compare them exactly.
+TEST(FunctionTable, DispatchIgnoresCaseLookupsDoNot) {
+  EXPECT_EQ(FindFunctionIgnoringCase("LOGN"), FindFunction("logN"));
+  EXPECT_EQ(FindFunctionIgnoringCase("Sqrt"), FindFunction("sqrt"));
+  EXPECT_EQ(FindFunction("LOGN"), nullptr);
+  EXPECT_EQ(FindFunctionIgnoringCase("sq"), nullptr);
+  EXPECT_EQ(FindFunctionIgnoringCase("sqrtx"), nullptr);
 }
 
 TEST(FunctionTable, EveryEntryIsKnownWithItsCount) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/arguments.h"
 #include "engine/error_state.h"
 #include "engine/faults.h"
 #include "tests/engine/function_call.h"
@@ -57,52 +58,49 @@ TEST(CountArguments, CountsEveryComma) {
 }
 
 TEST(ListFunctions, ValuesAndMessages) {
-  constexpr const char* kNotATriangle = "三边不能构成一个三角形 !";
-  constexpr const char* kBadSeries = "等比数列参数输入有误，公比不能为1 !";
-  constexpr const char* kBadArithmetic = "等差数列参数输入有误 !";
   const CallCase cases[] = {
-      {"max", "3,1,2", "3", nullptr},
-      {"max", "-5", "-5", nullptr},
-      {"max", "-5,,-7", "0", nullptr},  // the empty field and all after it read as 0
-      {"min", "3,1,2", "1", nullptr},
-      {"min", "4,-1E300,2", "-1E300", nullptr},
-      {"sum", "1,2,3", "6", nullptr},
-      {"sum", "0.1,0.2", "0.3", nullptr},
-      {"sum", "1E16,1,1", "1E16", nullptr},  // each partial sum rounded to a double loses the 1
-      {"avg", "1,2,3,4", "2.5", nullptr},
-      {"stddev", "2,4,4,4,5,5,7,9", "2.1380899352994", nullptr},
-      {"stddev", "1,1,1", "0", nullptr},
-      {"costh", "3,4,5", "0", nullptr},
-      {"costh", "1,1,1", "0.5", nullptr},
-      {"costh", "1,2,3", nullptr, kNotATriangle},
-      {"costh", "0,1,1", nullptr, kNotATriangle},
-      {"costh", "1,1,0.000000001", nullptr, "三边不能构成一个三角形!"},
-      {"costh", "3,4", nullptr, kNotATriangle},
-      {"s_tria", "3,4,5", "6", nullptr},
-      {"s_tria", "1,1,2", nullptr, kNotATriangle},
-      {"s_tria", "2,-1,2", nullptr, kNotATriangle},
-      {"pdisplanes", "0,0,3,4", "5", nullptr},
-      {"pdisplanes", "0,0,3", nullptr, "平面两点坐标有误 !"},
-      {"pdisspace", "0,0,0,1,2,2", "3", nullptr},
-      {"pdisspace", "0,0,0,1,2", nullptr, "空间两点坐标有误 !"},
-      {"p_line", "0,0,3,4,10", "2", nullptr},
-      {"p_line", "1,1,3,4,-10", "0.6", nullptr},
-      {"p_line", "0,0,3,4", nullptr, "参数输入有误 !"},
-      {"p_planes", "0,0,0,1,2,2,9", "3", nullptr},
-      {"p_planes", "1,1,1,0,0,1,0", "1", nullptr},
-      {"p_planes", "1,1,1,0,0,1", nullptr, "参数输入有误 !"},
-      {"sqn", "1,2,10", "1023", nullptr},
-      {"sqn", "2,0.5,3", "3.5", nullptr},
-      {"sqn", "1,-1,3", "1", nullptr},
-      {"sqn", "1,1,5", nullptr, kBadSeries},
-      {"sqn", "1,2,0", nullptr, kBadSeries},
-      {"sqn", "1,2,2.5", nullptr, kBadSeries},
-      {"sqn", "1,2", nullptr, kBadSeries},
-      {"sn", "1,1,100", "5050", nullptr},
-      {"sn", "5,-2,3", "9", nullptr},
-      {"sn", "1,1,0", nullptr, kBadArithmetic},
-      {"sn", "1,1,2.5", nullptr, kBadArithmetic},
-      {"sn", "1,1", nullptr, kBadArithmetic},
+      {"max", "3,1,2", "3", {}},
+      {"max", "-5", "-5", {}},
+      {"max", "-5,,-7", "0", {}},  // the empty field and all after it read as 0
+      {"min", "3,1,2", "1", {}},
+      {"min", "4,-1E300,2", "-1E300", {}},
+      {"sum", "1,2,3", "6", {}},
+      {"sum", "0.1,0.2", "0.3", {}},
+      {"sum", "1E16,1,1", "1E16", {}},  // each partial sum rounded to a double loses the 1
+      {"avg", "1,2,3,4", "2.5", {}},
+      {"stddev", "2,4,4,4,5,5,7,9", "2.1380899352994", {}},
+      {"stddev", "1,1,1", "0", {}},
+      {"costh", "3,4,5", "0", {}},
+      {"costh", "1,1,1", "0.5", {}},
+      {"costh", "1,2,3", nullptr, Message::kNotATriangle},
+      {"costh", "0,1,1", nullptr, Message::kNotATriangle},
+      {"costh", "1,1,0.000000001", nullptr, Message::kFlatTriangle},
+      {"costh", "3,4", nullptr, Message::kNotATriangle},
+      {"s_tria", "3,4,5", "6", {}},
+      {"s_tria", "1,1,2", nullptr, Message::kNotATriangle},
+      {"s_tria", "2,-1,2", nullptr, Message::kNotATriangle},
+      {"pdisplanes", "0,0,3,4", "5", {}},
+      {"pdisplanes", "0,0,3", nullptr, Message::kBadPlanePoints},
+      {"pdisspace", "0,0,0,1,2,2", "3", {}},
+      {"pdisspace", "0,0,0,1,2", nullptr, Message::kBadSpacePoints},
+      {"p_line", "0,0,3,4,10", "2", {}},
+      {"p_line", "1,1,3,4,-10", "0.6", {}},
+      {"p_line", "0,0,3,4", nullptr, Message::kBadDistance},
+      {"p_planes", "0,0,0,1,2,2,9", "3", {}},
+      {"p_planes", "1,1,1,0,0,1,0", "1", {}},
+      {"p_planes", "1,1,1,0,0,1", nullptr, Message::kBadDistance},
+      {"sqn", "1,2,10", "1023", {}},
+      {"sqn", "2,0.5,3", "3.5", {}},
+      {"sqn", "1,-1,3", "1", {}},
+      {"sqn", "1,1,5", nullptr, Message::kBadGeometricSeries},
+      {"sqn", "1,2,0", nullptr, Message::kBadGeometricSeries},
+      {"sqn", "1,2,2.5", nullptr, Message::kBadGeometricSeries},
+      {"sqn", "1,2", nullptr, Message::kBadGeometricSeries},
+      {"sn", "1,1,100", "5050", {}},
+      {"sn", "5,-2,3", "9", {}},
+      {"sn", "1,1,0", nullptr, Message::kBadArithmeticSeries},
+      {"sn", "1,1,2.5", nullptr, Message::kBadArithmeticSeries},
+      {"sn", "1,1", nullptr, Message::kBadArithmeticSeries},
   };
   for (const CallCase& c : cases) function_calls::ExpectCall(c);
 }

@@ -17,9 +17,9 @@ const std::string kConstants = "pi=3.14159265358979 PI=3.14159265358979 e=2.7182
 // The whole table as "name=number text" entries in table order.
 std::string Describe(const SymbolTable& table) {
   std::string out;
-  for (std::size_t i = 0; i < table.SymbolNames().size(); ++i) {
+  for (std::size_t i = 0; i < table.Count(); ++i) {
     if (!out.empty()) out += ' ';
-    out += table.SymbolNames()[i] + "=" + FormatNumber(table.SymbolValues()[i]);
+    out += std::string(table.Name(i)) + "=" + FormatNumber(table.SymbolValues()[i]);
   }
   return out;
 }
@@ -155,8 +155,8 @@ bool IsNameCharacter(char c) {
 // and replaced where both neighbours are boundaries, the search resuming after what was replaced
 // or passed over.
 std::string SubstituteEntryByEntry(const SymbolTable& table, std::string text) {
-  for (std::size_t k = 0; k < table.SymbolNames().size(); ++k) {
-    const std::string& name = table.SymbolNames()[k];
+  for (std::size_t k = 0; k < table.Count(); ++k) {
+    const std::string name(table.Name(k));
     const std::string number = FormatNumber(table.SymbolValues()[k]);
     std::size_t from = 0;
     for (std::size_t at = text.find(name, from); at != std::string::npos; at = text.find(name, from)) {

@@ -64,7 +64,7 @@ TEST(HistoryLine, FourFormsWithTheirSeparators) {
   struct Case {
     bool success;
     const char* expression;
-    std::optional<std::string> clause;
+    std::optional<std::string_view> clause;
     const char* text;  // result or error text
     const char* line;
   };

@@ -306,5 +306,33 @@ TEST_F(CalculatorModelTest, RecallWithNoLineSelectedDoesNothing) {
   EXPECT_EQ(model.ExpressionText(), "7*6");
 }
 
+// A view that takes the failure's messages: they are the history line's part after "出错", in both
+// forms of the line.
+TEST(CalculatorModelFailure, TheWarningCarriesTheLinesMessages) {
+  struct MessagesView : CalculatorView {
+    void ShowWarning(std::string_view, std::string_view) override { plainWarnings++; }
+    void ShowFailure(std::string_view text, std::string_view caption, std::string_view messages) override {
+      EXPECT_EQ(text, kFailedText);
+      EXPECT_EQ(caption, kFailedCaption);
+      this->messages.emplace_back(messages);
+    }
+    int plainWarnings = 0;
+    std::vector<std::string> messages;
+  } view;
+  Engine engine;
+  CalculatorModel model(engine, view);
+  for (const char* text : {"1/0", "1/a @@a=0", "   ", "2+3"}) {
+    model.SetExpressionText(text);
+    model.Calculate();
+  }
+  ASSERT_EQ(view.messages.size(), 3u);
+  EXPECT_EQ(view.messages[0], "除数不能为零!;");
+  EXPECT_EQ("1/0 = 出错: " + view.messages[0], model.Line(0));
+  EXPECT_FALSE(view.messages[1].empty());
+  EXPECT_EQ("1/a@@a=0  =  出错" + view.messages[1], model.Line(1));
+  EXPECT_EQ(view.messages[2], "");
+  EXPECT_EQ(view.plainWarnings, 0);
+}
+
 }  // namespace
 }  // namespace tarvelo::ui

@@ -3,24 +3,37 @@
 // while each box was open.
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
-#include <QInputMethodEvent>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
 #include "engine/faults.h"
 #include "ui/calculation_request.h"
+#include "ui/expression_wrap.h"
 #include "ui/form_main.h"
 #include "ui/help_text.h"
+#include "ui/history_tooltip.h"
 #include "ui/message_boxes.h"
+#include "ui/qt_chinese_texts.h"
 
 namespace {
 
@@ -32,6 +45,7 @@ struct BoxSeen {
   QString caption;
   QStringList listLines;  // the list box while the box was open
   QString result;         // the result box while the box was open
+  QString details;        // what the box offers to unfold
 };
 
 QStringList ListLines(const TFormMain& form) {
@@ -47,6 +61,10 @@ class RecordingBoxes final : public MessageBoxes {
     Record(parent, BoxSeen::Warning, text, caption);
     if (faultOnWarning) throw tarvelo::OverflowFault();
   }
+  void DetailedWarning(QWidget* parent, const QString& text, const QString& caption, const QString& details) override {
+    Warning(parent, text, caption);
+    if (!seen.empty()) seen.back().details = details;
+  }
   void Error(QWidget* parent, const QString& text, const QString& caption) override {
     Record(parent, BoxSeen::Error, text, caption);
   }
@@ -57,7 +75,7 @@ class RecordingBoxes final : public MessageBoxes {
   void Record(QWidget* parent, BoxSeen::Kind kind, const QString& text, const QString& caption) {
     const auto* form = qobject_cast<const TFormMain*>(parent);
     QVERIFY(form != nullptr);  // the boxes are modal to the window
-    seen.push_back({kind, text, caption, ListLines(*form), form->edtResult->text()});
+    seen.push_back({kind, text, caption, ListLines(*form), form->edtResult->text(), QString()});
   }
 };
 
@@ -104,6 +122,21 @@ class FormMainTest : public QObject {
   void Calculate(const QString& text) {
     SetExpression(text);
     QTest::mouseClick(form_->BitBtn_Calc, Qt::LeftButton);
+  }
+  QMenu* HistoryMenu() const { return form_->lb_caclHistory->findChild<QMenu*>(QStringLiteral("historyMenu")); }
+  QAction* MenuAction(const char* name) const {
+    QMenu* menu = HistoryMenu();
+    return menu != nullptr ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+  }
+  QPoint LineCentre(int row) const {
+    return form_->lb_caclHistory->visualRect(form_->lb_caclHistory->model()->index(row, 0)).center();
+  }
+  // A right click on a point of the list, as the user makes it: the press selects, the menu opens.
+  void RightClick(QPoint at) {
+    QWidget* viewport = form_->lb_caclHistory->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
   }
   bool HelpShown() const {
     const QStringList lines = ListLines(*form_);
@@ -425,7 +458,289 @@ class FormMainTest : public QObject {
     QCOMPARE(form_->edtResult->text(), QStringLiteral("0.67"));
     QCOMPARE(ListLines(*form_).back(), QStringLiteral("2/3 = 0.67"));
   }
+
+  // An ordinary expression with blanks wraps at the blanks, also after a huge text has been in the
+  // box and gone.
+  void ordinaryTextWrapsAtBlanks() {
+    const QString words = QStringLiteral("sin(1) + cos(2) + tan(3) + sqrt(4) + max(5,6) + ").repeated(4);
+    const auto linesEndAtBlanks = [this, &words] {
+      const QTextLayout* layout = form_->Memo_Exp->document()->firstBlock().layout();
+      if (layout->lineCount() < 3) return false;  // the text must really wrap
+      for (int k = 0; k + 1 < layout->lineCount(); ++k) {
+        const QTextLine line = layout->lineAt(k);
+        if (words[line.textStart() + line.textLength() - 1] != u' ') return false;
+      }
+      return true;
+    };
+    Type(words);
+    QVERIFY(linesEndAtBlanks());
+
+    form_->Memo_Exp->setPlainText(QStringLiteral("1+").repeated(tarvelo::ui::kWordWrapLimit));
+    form_->Memo_Exp->selectAll();
+    QTest::keyClick(form_->Memo_Exp, Qt::Key_Delete);
+    Type(words);
+    QTRY_VERIFY(linesEndAtBlanks());  // once the event loop has run, as it does between two keys
+  }
+
+  // A line far wider than the list box is shown cut at the edge: only a prefix of it reaches the
+  // painter, still wider than the box and never split inside a character, and a recall still
+  // brings back the whole expression.
+  void hugeLineInTheListBox_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("20 KB of 1+1") << QStringLiteral("1+").repeated(10000) + u'1';
+    QTest::newRow("9 KB of Chinese") << QString(3000, QChar(0x4E2D));  // three bytes each in UTF-8
+  }
+  void hugeLineInTheListBox() {
+    QFETCH(QString, expression);
+    form_->Memo_Exp->setPlainText(expression);
+    QTest::mouseClick(form_->BitBtn_Calc, Qt::LeftButton);
+    const QString shown = ListLines(*form_).value(0);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(expression.startsWith(shown));
+    QVERIFY(shown.size() < expression.size());
+    const QFontMetrics metrics(form_->lb_caclHistory->font());
+    QVERIFY(metrics.horizontalAdvance(shown) > 2 * form_->lb_caclHistory->viewport()->width());
+
+    DoubleClickLine(0);
+    QCOMPARE(form_->Memo_Exp->toPlainText(), expression + u' ');
+  }
+
+  void contextMenuOnEachKindOfLine_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("value");  // empty: copying the value is disabled
+    QTest::newRow("success") << 0 << "1+2 = 3" << "3";
+    QTest::newRow("failure") << 1 << "1/0 = 出错: 除数不能为零!;" << "";
+    QTest::newRow("success with a clause") << 2 << "a+b@@a=1,b=2  =  3" << "3";
+    QTest::newRow("failure with a clause") << 3 << "1/a@@a=0  =  出错除数不能为零!;" << "";
+    QTest::newRow("large value, no grouping") << 4 << "1000*1000 = 1000000" << "1000000";
+    QTest::newRow("negative decimal") << 5 << "-7/4 = -1.75" << "-1.75";
+  }
+  void contextMenuOnEachKindOfLine() {
+    QFETCH(int, row);
+    QFETCH(QString, line);
+    QFETCH(QString, value);
+    for (const char* text : {"1+2", "1/0", "a+b@@a=1,b=2", "1/a@@a=0", "1000*1000", "-7/4"})
+      Calculate(QString::fromUtf8(text));
+    QCOMPARE(ListLines(*form_)[row], line);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    RightClick(LineCentre(row));
+    QTRY_VERIFY(HistoryMenu() != nullptr && HistoryMenu()->isVisible());
+    QCOMPARE(form_->lb_caclHistory->selectionModel()->selectedIndexes().value(0).row(), row);
+    QAction* copyLine = MenuAction("copyLine");
+    QAction* copyValue = MenuAction("copyValue");
+    QAction* recall = MenuAction("recallExpression");
+    QVERIFY(copyLine && copyValue && recall);
+    QCOMPARE(copyLine->text(), QStringLiteral("复制此行"));
+    QCOMPARE(copyValue->text(), QStringLiteral("复制结果"));
+    QCOMPARE(recall->text(), QStringLiteral("重新编辑表达式"));
+    QVERIFY(copyLine->isEnabled());
+    QVERIFY(recall->isEnabled());
+    QCOMPARE(copyValue->isEnabled(), !value.isEmpty());
+
+    copyValue->trigger();  // a disabled action does nothing
+    QCOMPARE(QApplication::clipboard()->text(), value.isEmpty() ? QStringLiteral("before") : value);
+    copyLine->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), line);
+    HistoryMenu()->close();
+    QCOMPARE(ListLines(*form_).size(), 6);
+  }
+
+  void recallFromTheMenuIsTheDoubleClick() {
+    Calculate(QStringLiteral("1+2"));
+    Calculate(QStringLiteral("a+b@@a=1,b=2"));
+    Calculate(QStringLiteral("5"));
+    RightClick(LineCentre(1));
+    QTRY_VERIFY(HistoryMenu() != nullptr && HistoryMenu()->isVisible());
+    MenuAction("recallExpression")->trigger();
+    QCOMPARE(form_->Memo_Exp->toPlainText(), QStringLiteral("a+b@@a=1,b=2  "));
+    QVERIFY(form_->edtResult->text().isEmpty());
+    QCOMPARE(ListLines(*form_).size(), 3);  // recalling calculates nothing
+
+    // In the help view too, as the double click: the value is not a result there.
+    QTest::mouseClick(form_->BitBtn3, Qt::LeftButton);
+    RightClick(LineCentre(4));
+    QTRY_VERIFY(HistoryMenu() != nullptr && HistoryMenu()->isVisible());
+    QVERIFY(!MenuAction("copyValue")->isEnabled());
+    MenuAction("recallExpression")->trigger();
+    QCOMPARE(form_->Memo_Exp->toPlainText(), QStringLiteral(" 3、参数符号计算，示例：a+b @@a=1,b"));
+    QVERIFY(boxes_->seen.empty());
+  }
+
+  void menuWithNoLineSelected() {
+    Calculate(QStringLiteral("1+2"));
+    SetExpression(QStringLiteral("4*4"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    RightClick(QPoint(20, form_->lb_caclHistory->viewport()->height() - 5));  // below the only line
+    QTRY_VERIFY(HistoryMenu() != nullptr && HistoryMenu()->isVisible());
+    for (const char* name : {"copyLine", "copyValue", "recallExpression"}) {
+      QVERIFY2(!MenuAction(name)->isEnabled(), name);
+      MenuAction(name)->trigger();
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(form_->Memo_Exp->toPlainText(), QStringLiteral("4*4"));
+  }
+
+  void ctrlCCopiesTheSelectedLine() {
+    Calculate(QStringLiteral("1+2"));
+    Calculate(QStringLiteral("2*3"));
+    QTest::mouseClick(form_->lb_caclHistory->viewport(), Qt::LeftButton, {}, LineCentre(0));
+    Press(Qt::Key_Down);  // the keyboard moves the selection too
+    QCOMPARE(QApplication::focusWidget(), form_->lb_caclHistory);
+    QTest::keySequence(form_->lb_caclHistory, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2*3 = 6"));
+    // After the menu switched its actions off on no line, Ctrl+C still works on a selected one.
+    Calculate(QStringLiteral("3*3"));
+    RightClick(QPoint(20, form_->lb_caclHistory->viewport()->height() - 5));
+    QTRY_VERIFY(HistoryMenu() != nullptr && HistoryMenu()->isVisible());
+    HistoryMenu()->close();
+    QTest::mouseClick(form_->lb_caclHistory->viewport(), Qt::LeftButton, {}, LineCentre(2));
+    QTest::keySequence(form_->lb_caclHistory, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3*3 = 9"));
+    // The line with the cursor but no selection is not copied.
+    form_->lb_caclHistory->selectionModel()->clearSelection();
+    QVERIFY(form_->lb_caclHistory->currentIndex().isValid());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keySequence(form_->lb_caclHistory, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+  }
+
+  void tooltipOnlyOnACutOffLine() {
+    QString wide = QStringLiteral("1");
+    for (int k = 0; k < 40; ++k) wide += QStringLiteral("+1");
+    Calculate(wide);
+    Calculate(QStringLiteral("1+2"));
+    const QStringList lines = ListLines(*form_);
+    QWidget* viewport = form_->lb_caclHistory->viewport();
+    // The short line fits; the long one is wider than the list.
+    QVERIFY(form_->lb_caclHistory->fontMetrics().horizontalAdvance(lines[1]) < viewport->width() / 2);
+    QVERIFY(form_->lb_caclHistory->fontMetrics().horizontalAdvance(lines[0]) > viewport->width());
+
+    QHelpEvent onWide(QEvent::ToolTip, LineCentre(0), viewport->mapToGlobal(LineCentre(0)));
+    QApplication::sendEvent(viewport, &onWide);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), lines[0]);
+
+    QHelpEvent onShort(QEvent::ToolTip, LineCentre(1), viewport->mapToGlobal(LineCentre(1)));
+    QApplication::sendEvent(viewport, &onShort);
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  void tooltipTextOfLongLines() {
+    using tarvelo::ui::HistoryTipText;
+    const QString hundred(100, u'7');
+    QCOMPARE(HistoryTipText(hundred), hundred);
+    QCOMPARE(HistoryTipText(hundred + QStringLiteral("12")), hundred + QStringLiteral("\n12"));
+    // A character outside the basic plane is never split over two rows.
+    const QString pair = QStringLiteral("\U0001D70B");
+    const QString shifted = QString(99, u'7') + pair + QStringLiteral("8");
+    QCOMPARE(HistoryTipText(shifted), QString(99, u'7') + pair + QStringLiteral("\n8"));
+    // A huge line shows its first characters and an ellipsis.
+    const QString huge(1'000'000, u'9');
+    const QString tip = HistoryTipText(huge);
+    QVERIFY(tip.endsWith(QStringLiteral("…")));
+    QCOMPARE(tip.count(u'9'), tarvelo::ui::kTipCharacters);
+  }
+
+  void failureOffersTheMessagesAsDetails() {
+    Calculate(QStringLiteral("1/0"));
+    Calculate(QStringLiteral("1/a@@a=0"));
+    Calculate(QStringLiteral(" "));  // nothing left to evaluate: a failure without messages
+    QCOMPARE(boxes_->seen.size(), std::size_t{3});
+    const QStringList lines = ListLines(*form_);
+    const QString marks[] = {QStringLiteral("出错: "), QStringLiteral("出错"), QStringLiteral("出错: ")};
+    for (int k = 0; k < 3; ++k) {
+      const BoxSeen& box = boxes_->seen[k];
+      QCOMPARE(box.text, QStringLiteral("表达式输入错误或者超出计算范围！！"));
+      QCOMPARE(box.caption, QStringLiteral("出错"));
+      const qsizetype at = lines[k].indexOf(marks[k]);
+      QVERIFY(at > 0 || (k == 2 && at == 1));
+      QCOMPARE(box.details, lines[k].mid(at + marks[k].size()));
+    }
+    QCOMPARE(boxes_->seen[0].details, QStringLiteral("除数不能为零!;"));
+    QVERIFY(boxes_->seen[2].details.isEmpty());
+  }
+
+  // The real warning box: its text and caption, the details, and Qt's buttons in Chinese.
+  void realFailureBoxInChinese() {
+    TFormMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString text, caption, details, okText, detailsButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      text = box->text();
+      caption = box->windowTitle();
+      details = box->detailedText();
+      okText = box->button(QMessageBox::Ok)->text();
+      for (QAbstractButton* button : box->buttons())
+        if (box->buttonRole(button) == QMessageBox::ActionRole) detailsButton = button->text();
+      box->accept();
+    });
+    window.Memo_Exp->setPlainText(QStringLiteral("1/0"));
+    QTest::mouseClick(window.BitBtn_Calc, Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("表达式输入错误或者超出计算范围！！"));
+    QCOMPARE(caption, QStringLiteral("出错"));
+    QCOMPARE(details, QStringLiteral("除数不能为零!;"));
+    QCOMPARE(okText, QStringLiteral("确定"));
+    QVERIFY2(detailsButton.startsWith(QStringLiteral("显示")), qPrintable(detailsButton));
+  }
+
+  void textBoxMenusInChinese() {
+    std::unique_ptr<QMenu> menu(form_->Memo_Exp->createStandardContextMenu());
+    QStringList captions;
+    for (const QAction* action : menu->actions()) captions << action->text();
+    QVERIFY2(captions.filter(QStringLiteral("复制")).size() == 1, qPrintable(captions.join(u'|')));
+    QVERIFY2(captions.filter(QStringLiteral("粘贴")).size() == 1, qPrintable(captions.join(u'|')));
+  }
+
+  void accessibleNames() {
+    const std::pair<QWidget*, QString> named[] = {
+        {form_->Memo_Exp, QStringLiteral("计算表达式")},
+        {form_->edtResult, QStringLiteral("计算结果")},
+        {form_->lb_caclHistory, QStringLiteral("计算历史")},
+        {form_->cb_decimal, QStringLiteral("小数位数")},
+        {form_->BitBtn_Calc, QStringLiteral("计算")},
+        {form_->BitBtn1, QStringLiteral("清除")},
+        {form_->BitBtn3, QStringLiteral("帮助")},
+    };
+    for (const auto& [widget, name] : named) {
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY2(face != nullptr, qPrintable(widget->objectName()));
+      QCOMPARE(face->text(QAccessible::Name), name);
+    }
+    // Each label is its box's buddy; the text boxes report it as their label to assistive tools
+    // (Qt's interface for lists reports no relations).
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {form_->Label1, form_->Memo_Exp}, {form_->Label3, form_->edtResult}, {form_->Label2, form_->lb_caclHistory}};
+    for (const auto& [label, box] : buddies) {
+      QCOMPARE(label->buddy(), box);
+      if (box == form_->lb_caclHistory) continue;
+      const auto labels = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+      QVERIFY2(!labels.isEmpty() && labels.front().first->object() == label, qPrintable(label->objectName()));
+    }
+  }
+
+  void windowIconFromTheProgram() {
+    const QIcon icon = form_->windowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 24, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
+    // The small sizes are their own drawings, not the large one scaled down.
+    QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 4), QColor(0xd0, 0x00, 0x00));
+  }
 };
 
-QTEST_MAIN(FormMainTest)
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  // The window's Qt texts in Chinese, as the program loads them.
+  if (!tarvelo::ui::InstallQtChineseTexts(app)) {
+    qCritical("Qt's Chinese translation (qt6-translations-l10n) is not installed");
+    return 1;
+  }
+  FormMainTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "form_main_test.moc"

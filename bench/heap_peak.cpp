@@ -1,0 +1,74 @@
+#include "bench/heap_peak.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <new>
+#include <string_view>
+#include <thread>
+
+#include "engine/engine.h"
+#include "ui/calculator_model.h"
+
+// Every operator new and delete of the program goes through these.
+namespace {
+std::size_t gHeapInUse = 0;
+std::size_t gHeapPeak = 0;
+
+void* CountedAllocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) throw std::bad_alloc();
+  gHeapInUse += malloc_usable_size(p);
+  if (gHeapInUse > gHeapPeak) gHeapPeak = gHeapInUse;
+  return p;
+}
+
+void CountedFree(void* p) noexcept {
+  if (!p) return;
+  gHeapInUse -= malloc_usable_size(p);
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAllocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+
+
+namespace tarvelo::bench {
+
+namespace {
+class SilentView : public ui::CalculatorView {
+ public:
+  void ShowWarning(std::string_view, std::string_view) override {}
+};
+}  // namespace
+
+std::size_t RequestHeapPeak(Engine& engine, const std::string& text) {
+  std::size_t peak = 0;
+  std::thread([&] {
+    SilentView view;
+    ui::CalculatorModel model(engine, view);
+    const std::size_t before = gHeapInUse;
+    gHeapPeak = before;
+    model.SetExpressionText(text);
+    model.Calculate();
+    peak = gHeapPeak - before;
+  }).join();
+  return peak;
+}
+
+}  // namespace tarvelo::bench

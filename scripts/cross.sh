@@ -52,7 +52,10 @@ fi
 cmake --build "$build"
 "$qemu" -L "/usr/$triple" "$build/cli/tarvelo-cli" 1+1 | grep -qx '1+1 = 2' ||
   { echo "cross.sh: the $target tarvelo-cli does not print 1+1 = 2" >&2; exit 1; }
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Left out under qemu-user: a test that forks (qemu hangs in a forked child), and the memory tests,
+# which take minutes emulated and measure nothing that depends on the machine.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 \
+  -E '^(RequestMemory\.|HistoryFileTest\.TwoSessionsAtOnce)'
 
 # The same answers as this machine's build (default path) on generated requests.
 tarvelo_build_release tarvelo-cli tarvelo-requests

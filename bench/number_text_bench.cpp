@@ -92,6 +92,29 @@ void Strtold(benchmark::State& state, const Group* g) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(g->texts.size()));
 }
 
+// Digit strings past 2^64, where every further digit is ten times the value plus the digit,
+// rounded once: 20 to 40 digits, with and without a fraction part and an exponent.
+const std::vector<std::string>& LongDigitTexts() {
+  static const std::vector<std::string> texts = {
+      "5741819076337045339679", "123456789012345678901234567890", "3.14159265358979323846264338327950288",
+      "99999999999999999999999999", "0.000123456789012345678901234567", "1844674407370955161712345e-300",
+      "27182818284590452353602874713526624977e4000", "-602214076000000000000000.5",
+  };
+  return texts;
+}
+void ParseLongDigits(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& t : LongDigitTexts()) benchmark::DoNotOptimize(tarvelo::ParseNumber(t));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(LongDigitTexts().size()));
+}
+void StrtoldLongDigits(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& t : LongDigitTexts()) benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(LongDigitTexts().size()));
+}
+
 // A million leading zeros: both readers must stay linear.
 const std::string& LongText() {
   static const std::string text = std::string(1000000, '0') + "1.5";
@@ -119,6 +142,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("ParseNumber" + suffix).c_str(), ParseNumber, &g);
     benchmark::RegisterBenchmark(("strtold" + suffix).c_str(), Strtold, &g);
   }
+  benchmark::RegisterBenchmark("ParseNumber/long_digits", ParseLongDigits);
+  benchmark::RegisterBenchmark("strtold/long_digits", StrtoldLongDigits);
   benchmark::RegisterBenchmark("ParseNumber/million_digits", ParseLongText);
   benchmark::RegisterBenchmark("strtold/million_digits", StrtoldLongText);
   benchmark::Initialize(&argc, argv);

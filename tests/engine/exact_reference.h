@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/extended_bits.h"
 
@@ -71,6 +72,30 @@ inline ExtendedBits ReferenceScaleToExtended(std::uint64_t m, int e, int k) {
   const ExtendedBits bits = BitsOfMpfr(x);
   mpfr_clear(x);
   mpq_clear(exact);
+  return bits;
+}
+
+// The digits read as one integer the way number texts are read: each step, ten times the value so
+// far plus the next digit, computed exactly (200 bits hold 10 times a 64-bit significand) and
+// rounded once to 64 bits, ties to even; exact below 2^64. Gives the bits of +infinity once the
+// value reaches 2^16384, beyond the extended range.
+inline ExtendedBits ReferenceDigitInteger(std::string_view digits) {
+  mpfr_t w, tenfold;
+  mpfr_init2(w, 64);
+  mpfr_init2(tenfold, 200);
+  mpfr_set_ui(w, 0, MPFR_RNDN);
+  bool beyond = false;
+  for (const char c : digits) {
+    mpfr_mul_ui(tenfold, w, 10, MPFR_RNDN);                                  // exact
+    mpfr_add_ui(w, tenfold, static_cast<unsigned long>(c - '0'), MPFR_RNDN);  // the one rounding
+    // w >= 2^16384 (MPFR writes 1/2 <= m < 1), or an overflow under UseExtendedRange.
+    if (mpfr_inf_p(w) || (mpfr_regular_p(w) && mpfr_get_exp(w) > 16384)) {
+      beyond = true;
+      break;
+    }
+  }
+  const ExtendedBits bits = beyond ? ExtendedBits{kBiasedExponentMask, std::uint64_t{1} << 63} : BitsOfMpfr(w);
+  mpfr_clears(w, tenfold, nullptr);
   return bits;
 }
 

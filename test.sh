@@ -10,6 +10,10 @@ ctest --preset release -j "$(nproc)"
 # The portable extended format: the same tests, which must give the same answers.
 tarvelo_build_portable
 ctest --preset portable -j "$(nproc)"
+# Both paths give the same answers: 20,000 generated requests at every decimals choice.
+scripts/compare.sh --count 20000 build/release/cli/tarvelo-cli build/portable/cli/tarvelo-cli
+# aarch64, cross-built: its tests and the same comparison against this machine's build, under qemu.
+scripts/cross.sh aarch64
 # Hostile input: the unit tests again under ASan + UBSan, then a short run of every fuzz target.
 scripts/sanitize.sh
 scripts/fuzz.sh 60

@@ -2,12 +2,16 @@
 // The line a person types at the terminal, edited with libedit (emacs keys, ~/.editrc), with
 // recall of earlier lines by Up and Down. Ctrl-C abandons the line being typed instead of ending
 // the program; outside ReadLine, SIGINT keeps whatever action it had.
+// A build configured with TARVELO_LINE_EDITING=OFF (such as a cross build) reads plain lines
+// instead: the prompt, the terminal's own line input, recall of nothing, and Ctrl-C ends the program.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#if TARVELO_LINE_EDITING
 #include <histedit.h>
+#endif
 
 namespace tarvelo::cli {
 
@@ -32,6 +36,7 @@ class LineEditor {
   void AddHistory(const std::string& line);
 
  private:
+#if TARVELO_LINE_EDITING
   static char* Prompt(EditLine* editor);
   static int ReadCharacterOf(EditLine* editor, wchar_t* character);
   int ReadCharacter(wchar_t* character);
@@ -45,6 +50,12 @@ class LineEditor {
   std::mbstate_t decoding_{};
   bool interrupted_ = false;
   int error_ = 0;
+#else
+  std::FILE* in_;
+  std::FILE* echo_;
+  std::string prompt_;
+  int error_ = 0;
+#endif
 };
 
 }  // namespace tarvelo::cli

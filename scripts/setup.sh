@@ -15,6 +15,13 @@ tarvelo_test_packages=(
   clang libclang-rt-14-dev
 )
 
+# What scripts/cross.sh needs besides the above: the cross compiler, qemu-user, and the target's
+# libraries through Debian multiarch (@arch@ stands for the Debian architecture, such as arm64).
+tarvelo_cross_packages=(
+  g++-aarch64-linux-gnu qemu-user-static
+  libmpfr-dev:@arch@ libgmp-dev:@arch@ libgtest-dev:@arch@
+)
+
 tarvelo_install_packages() {
   local missing=() pkg
   for pkg in "$@"; do

@@ -4,11 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/calculation_request.h"
+#include "app/help_text.h"
 #include "engine/arithmetic.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
-#include "app/calculation_request.h"
-#include "app/help_text.h"
 
 namespace tarvelo::app {
 

@@ -15,8 +15,8 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "tarvelo/version.h"
 #include "app/help_text.h"
+#include "tarvelo/version.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -6,8 +6,8 @@
 #include <new>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "app/calculator_model.h"
+#include "engine/engine.h"
 
 // Every operator new and delete of the program goes through these.
 namespace {
@@ -45,7 +45,6 @@ void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
 void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
-
 
 namespace tarvelo::bench {
 

@@ -20,9 +20,7 @@ std::string NestedParentheses(std::size_t bytes) {
   return std::string(bytes / 2, '(') + "1" + std::string(bytes / 2, ')');
 }
 std::string CallsInARow(std::size_t bytes) { return Repeat("sin(1)+", bytes / 7) + "0"; }
-std::string NestedCalls(std::size_t bytes) {
-  return Repeat("abs(", bytes / 5) + "-1" + std::string(bytes / 5, ')');
-}
+std::string NestedCalls(std::size_t bytes) { return Repeat("abs(", bytes / 5) + "-1" + std::string(bytes / 5, ')'); }
 std::string LongNumber(std::size_t bytes) {
   std::string digits;
   digits.reserve(bytes);

@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "app/calculator_model.h"
 #include "bench/heap_peak.h"
 #include "bench/hostile_shapes.h"
 #include "engine/engine.h"
-#include "app/calculator_model.h"
 
 namespace {
 
@@ -218,7 +218,8 @@ void Cli(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
   // The child's own processor time, user and system, per run: the wall time above includes waiting.
-  state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
+  state.counters["child_cpu_ms"] =
+      state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputBytes));
 }
 
@@ -260,11 +261,17 @@ void CliLine(benchmark::State& state, std::string (*shape)(std::size_t)) {
   state.counters["base_MB"] = static_cast<double>(basePeak) / 1024.0;
   state.counters["peak_MB"] = over / kMegabyte;
   state.counters["peak_per_byte"] = over / static_cast<double>(bytes);
-  state.counters["child_cpu_ms"] = state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
+  state.counters["child_cpu_ms"] =
+      state.iterations() ? cpuSeconds * 1000.0 / static_cast<double>(state.iterations()) : 0;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  b->Arg(1 << 10)
+      ->Arg(10 << 10)
+      ->Arg(100 << 10)
+      ->Arg(1 << 20)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
 }
 
 }  // namespace
@@ -281,7 +288,10 @@ BENCHMARK_CAPTURE(Request, Constants, Constants)->Apply(Sizes);
 // Lines of standard input: about 1 KB, 10 KB, 100 KB and 1 MB, then 1,000,000 lines (8.5 MB).
 // One line of each shape, 20 MB, for the terminal program's memory.
 BENCHMARK_CAPTURE(CliLine, Sum, Sum)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(CliLine, NestedParentheses, NestedParentheses)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CliLine, NestedParentheses, NestedParentheses)
+    ->Arg(20 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(CliLine, CallsInARow, CallsInARow)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(CliLine, NestedCalls, NestedCalls)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(CliLine, LongNumber, LongNumber)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -289,6 +299,13 @@ BENCHMARK_CAPTURE(CliLine, Definitions, Definitions)->Arg(20 << 20)->Unit(benchm
 BENCHMARK_CAPTURE(CliLine, RandomBytes, CliRandomBytes)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(CliLine, Signs, Signs)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(CliLine, Constants, Constants)->Arg(20 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Cli)->Arg(120)->Arg(1200)->Arg(12000)->Arg(120000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Cli)
+    ->Arg(120)
+    ->Arg(1200)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

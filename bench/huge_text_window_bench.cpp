@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtGlobal>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/calculator_model.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
-#include "app/calculator_model.h"
 
 #ifdef TARVELO_HAVE_MUPARSER
 #include <muParser.h>
@@ -55,15 +55,9 @@ std::string SumOfTerms(int n) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"mixed", "sin(1)+(-2+(3-4))*20/100"},
-      {"precedence", "1+2*3-4/2"},
-      {"max5", "max(1,2,3,4,5)"},
-      {"sqrt", "sqrt(2)*sqrt(2)"},
-      {"parens", "((1+2)*(3+4))/5"},
-      {"sum10", SumOfTerms(10)},
-      {"sum100", SumOfTerms(100)},
-      {"sum1000", SumOfTerms(1000)},
-      {"sum10000", SumOfTerms(10000)},
+      {"mixed", "sin(1)+(-2+(3-4))*20/100"}, {"precedence", "1+2*3-4/2"},   {"max5", "max(1,2,3,4,5)"},
+      {"sqrt", "sqrt(2)*sqrt(2)"},           {"parens", "((1+2)*(3+4))/5"}, {"sum10", SumOfTerms(10)},
+      {"sum100", SumOfTerms(100)},           {"sum1000", SumOfTerms(1000)}, {"sum10000", SumOfTerms(10000)},
   };
   return cases;
 }
@@ -129,9 +123,10 @@ int main(int argc, char** argv) {
 #endif
   }
 #ifndef TARVELO_HAVE_MUPARSER
-  std::fputs("peer_bench: muparser was not found when this was built (libmuparser-dev): its "
-             "benchmarks are skipped, only ours run\n",
-             stderr);
+  std::fputs(
+      "peer_bench: muparser was not found when this was built (libmuparser-dev): its "
+      "benchmarks are skipped, only ours run\n",
+      stderr);
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

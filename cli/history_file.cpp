@@ -159,8 +159,7 @@ void HistoryFile::Compact(int fd) {
   std::string temporary = path_ + ".XXXXXX";
   const Descriptor fresh(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fresh.get() < 0) return Warn(errno);
-  if (!WriteAll(fresh.get(), kept) || ::fsync(fresh.get()) != 0 ||
-      ::rename(temporary.c_str(), path_.c_str()) != 0) {
+  if (!WriteAll(fresh.get(), kept) || ::fsync(fresh.get()) != 0 || ::rename(temporary.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     return Warn(error);

@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
-#include "tarvelo/version.h"
 #include "app/calculation_request.h"
+#include "tarvelo/version.h"
 
 namespace tarvelo::cli {
 

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/help_text.h"
 #include "cli/options.h"
 #include "cli/sessions.h"
 #include "cli/streams.h"
-#include "app/help_text.h"
 
 namespace tarvelo::cli {
 namespace {

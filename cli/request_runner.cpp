@@ -38,9 +38,7 @@ bool RequestRunner::Calculate() {
   const app::RequestOutcome outcome = model_.Calculate();
   const std::string warning = view_.TakeWarning();
   switch (outcome) {
-    case app::RequestOutcome::Empty:
-      streams_.WriteErr(warning);
-      break;
+    case app::RequestOutcome::Empty: streams_.WriteErr(warning); break;
     case app::RequestOutcome::Succeeded:
       streams_.WriteOut(options_.terse ? model_.ResultText() : model_.HistoryList().back());
       break;

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "app/calculator_model.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "engine/engine.h"
-#include "app/calculator_model.h"
 
 namespace tarvelo::cli {
 

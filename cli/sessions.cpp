@@ -52,11 +52,8 @@ int RunLines(RequestRunner& runner, const Streams& streams) {
         std::fputs("tarvelo-cli: out of memory on this request\n", streams.err);
         allSucceeded = false;
         break;
-      case LineReader::Status::End:
-        return allSucceeded ? kAllSucceeded : kSomeFailed;
-      case LineReader::Status::Error:
-        ReportReadError(streams, reader.ErrorNumber());
-        return kTrouble;
+      case LineReader::Status::End: return allSucceeded ? kAllSucceeded : kSomeFailed;
+      case LineReader::Status::Error: ReportReadError(streams, reader.ErrorNumber()); return kTrouble;
     }
   }
 }
@@ -69,22 +66,17 @@ int RunTerminal(RequestRunner& runner, const Streams& streams) {
     editor.AddHistory(line);
     previous = line;  // not saved twice in a row across sessions either
   }
-  std::fputs("Tarvelo " TARVELO_VERSION ": Enter calculates, Up recalls, Ctrl-C drops the line, Ctrl-D or quit ends,\n"
+  std::fputs("Tarvelo " TARVELO_VERSION
+             ": Enter calculates, Up recalls, Ctrl-C drops the line, Ctrl-D or quit ends,\n"
              "tarvelo-cli --help lists the functions.\n",
              stderr);
   std::string line;
   for (;;) {
     switch (editor.ReadLine(line)) {
-      case LineEditor::Result::Line:
-        break;
-      case LineEditor::Result::Interrupted:
-        continue;
-      case LineEditor::Result::End:
-        std::fputc('\n', stderr);
-        return kAllSucceeded;
-      case LineEditor::Result::Error:
-        ReportReadError(streams, editor.ErrorNumber());
-        return kTrouble;
+      case LineEditor::Result::Line: break;
+      case LineEditor::Result::Interrupted: continue;
+      case LineEditor::Result::End: std::fputc('\n', stderr); return kAllSucceeded;
+      case LineEditor::Result::Error: ReportReadError(streams, editor.ErrorNumber()); return kTrouble;
     }
     if (IsQuit(line)) return kAllSucceeded;
     if (!line.empty() && line != previous) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/arithmetic.h"
+#include "engine/decimal_constants.h"
 #include "engine/extended_mpfr.h"
 #include "engine/faults.h"
-#include "engine/decimal_constants.h"
 
 // Every function here is MPFR's correctly rounded one, rounded to the extended format with its
 // subnormals. Both implementations of the format run this same code, so they give the same bits.

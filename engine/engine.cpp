@@ -8,7 +8,7 @@ namespace tarvelo {
 
 Engine::Engine() : characters_(CharacterSets::Standard()) {
   PrepareExtendedArithmetic();  // whatever a library did to the floating-point unit
-  FunctionTable();  // built here, before the first calculation, as the start-up order has it
+  FunctionTable();              // built here, before the first calculation, as the start-up order has it
   symbols_.ResetSymbols();
 }
 

@@ -26,14 +26,17 @@ namespace tarvelo {
 
 namespace {
 
-
 // After one of these (or at the start) a sign has no left operand.
 bool PrecedesUnarySign(char c) {
   switch (c) {
-    case '(': case '*': case '+': case ',': case '-': case '/': case '^':
-      return true;
-    default:
-      return false;
+    case '(':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case '^': return true;
+    default: return false;
   }
 }
 
@@ -120,7 +123,11 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
     return;
   }
   switch (first) {
-    case '+': case '-': case '*': case '/': case '^': {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^': {
       // A missing operand ends the entry quietly; one already taken is lost.
       if (values.Count() < 2) {
         if (values.Count() == 1) values.Drop();
@@ -178,8 +185,7 @@ void Apply(std::string_view entry, ValueStack& values, ErrorState& errors) {
       }
       return;
     }
-    default:
-      break;
+    default: break;
   }
   if (!IsNameStart(first)) {
     ReportError(errors, Message::kInvalidEntry);
@@ -211,10 +217,14 @@ int OperatorPriority(char c) {
     case '#': return 0;
     case '(': return 1;
     case ',': return 2;
-    case '+': case '-': return 3;
-    case '*': case '/': return 5;
+    case '+':
+    case '-': return 3;
+    case '*':
+    case '/': return 5;
     case '~': return 7;
-    case '^': case '!': case '%': return 9;
+    case '^':
+    case '!':
+    case '%': return 9;
     case ')': return 10;
     default: return -1;
   }
@@ -319,14 +329,14 @@ class PostfixConverter {
 
     switch (c) {
       case '(':
-      case '~':
-        operators_.push_back(c);
-        break;
+      case '~': operators_.push_back(c); break;
       case '!':
-      case '%':
-        output_.Operator(c);
-        break;
-      case '+': case '-': case '*': case '/': case '^': {
+      case '%': output_.Operator(c); break;
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+      case '^': {
         // An equal priority pops the earlier operator: every binary operator is left-associative.
         const int priority = OperatorPriority(c);
         while (OperatorPriority(Top()) >= priority) MoveTop();
@@ -429,8 +439,7 @@ bool ReadResult(const ValueStack& values, double& value) {
 // evaluating afterwards gives, because the conversion of a validated text always comes to its end
 // (its parentheses pair), and the evaluation reads the entries in the same order and stops at the
 // same one. Never throws a fault.
-bool MarkConvertAndEvaluate(const SubstitutedText& text, ErrorState& errors, double& value,
-                            EvaluatorBuffers& buffers) {
+bool MarkConvertAndEvaluate(const SubstitutedText& text, ErrorState& errors, double& value, EvaluatorBuffers& buffers) {
   const BorrowedBuffer valueText(buffers.valueText);
   const BorrowedBuffer valueStarts(buffers.valueStarts);
   const BorrowedBuffer operators(buffers.operators);
@@ -476,8 +485,8 @@ bool EvaluatePostfix(const TextStack& postfix, ErrorState& errors, double& value
   }
 }
 
-bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
-              double& value, std::string& errorText, EvaluationBuffers& buffers) {
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters, double& value,
+              std::string& errorText, EvaluationBuffers& buffers) {
   errorText.clear();
   try {
     // The request has already taken the blanks out; a copy is made only when there are some.
@@ -502,8 +511,8 @@ bool Evaluate(std::string_view expression, const SymbolTable& symbols, const Cha
   }
 }
 
-bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
-              double& value, std::string& errorText) {
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters, double& value,
+              std::string& errorText) {
   EvaluationBuffers buffers;
   return Evaluate(expression, symbols, characters, value, errorText, buffers);
 }

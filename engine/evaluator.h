@@ -37,11 +37,11 @@ int OperatorPriority(char c);
 // possibly none: an arithmetic fault fails the evaluation without a message. errorText is emptied
 // on entry. Never throws, never crashes, whatever the text. Works in buffers, which the caller keeps
 // for the next call.
-bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
-              double& value, std::string& errorText, EvaluationBuffers& buffers);
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters, double& value,
+              std::string& errorText, EvaluationBuffers& buffers);
 // The same with buffers of its own, for this call alone.
-bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters,
-              double& value, std::string& errorText);
+bool Evaluate(std::string_view expression, const SymbolTable& symbols, const CharacterSets& characters, double& value,
+              std::string& errorText);
 
 // The three inner stages of Evaluate, open to tests; they accept any text, validated or not.
 

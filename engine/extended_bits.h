@@ -18,9 +18,9 @@ struct ExtendedBits {
 inline constexpr std::uint16_t kSignBit = 0x8000;
 inline constexpr std::uint16_t kBiasedExponentMask = 0x7FFF;  // all ones: an infinity or a NaN
 inline constexpr int kExponentBias = 16383;
-inline constexpr int kMaxExponent = kExponentBias;                     // 2^16383 <= largest < 2^16384
-inline constexpr int kMinNormalExponent = 1 - kExponentBias;           // 2^-16382
-inline constexpr int kLowestBitExponent = kMinNormalExponent - 63;     // the smallest denormal, 2^-16445
+inline constexpr int kMaxExponent = kExponentBias;                  // 2^16383 <= largest < 2^16384
+inline constexpr int kMinNormalExponent = 1 - kExponentBias;        // 2^-16382
+inline constexpr int kLowestBitExponent = kMinNormalExponent - 63;  // the smallest denormal, 2^-16445
 
 inline ExtendedBits SplitBits(Extended x) { return {x.SignExponent(), x.Significand()}; }
 

@@ -21,8 +21,7 @@ inline constexpr mpfr_prec_t kPrecision = 64;
 // whoever else uses MPFR are as they were.
 class ExtendedRange {
  public:
-  ExtendedRange()
-      : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
+  ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save()) {
     mpfr_set_emin(kMinExponent);
     mpfr_set_emax(kMaxExponent);
   }

@@ -18,8 +18,7 @@ class PortableExtended {
   constexpr PortableExtended() = default;  // +0
   // Every integer of up to 64 bits is exact in the 64-bit significand.
   template <std::integral I>
-    requires(!std::same_as<I, bool> && sizeof(I) <= 8)
-  constexpr PortableExtended(I n) {
+  requires(!std::same_as<I, bool> && sizeof(I) <= 8) constexpr PortableExtended(I n) {
     if constexpr (std::is_signed_v<I>) {
       const std::int64_t v = n;
       SetInteger(v < 0, v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));

@@ -7,8 +7,8 @@
 #include <concepts>
 #include <cstdint>
 
-#include "engine/extended_limits.h"
 #include <limits>
+#include "engine/extended_limits.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "the x87 extended format needs an x86 processor; configure with -DTARVELO_EXTENDED=portable"
@@ -28,8 +28,7 @@ class X87Extended {
   constexpr X87Extended() = default;  // +0
   // Every integer of up to 64 bits is exact in the 64-bit significand.
   template <std::integral I>
-    requires(!std::same_as<I, bool> && sizeof(I) <= 8)
-  constexpr X87Extended(I n) : value_(static_cast<long double>(n)) {}
+  requires(!std::same_as<I, bool> && sizeof(I) <= 8) constexpr X87Extended(I n) : value_(static_cast<long double>(n)) {}
   constexpr X87Extended(double d) : value_(d) {}
   // A long double literal would mean other values on other machines: build values from bits.
   X87Extended(long double) = delete;
@@ -62,9 +61,7 @@ class X87Extended {
 
   // IEEE comparisons: a NaN is unordered, -0 == +0.
   friend constexpr bool operator==(X87Extended a, X87Extended b) { return a.value_ == b.value_; }
-  friend constexpr std::partial_ordering operator<=>(X87Extended a, X87Extended b) {
-    return a.value_ <=> b.value_;
-  }
+  friend constexpr std::partial_ordering operator<=>(X87Extended a, X87Extended b) { return a.value_ <=> b.value_; }
 
   constexpr bool IsNaN() const { return value_ != value_; }
   constexpr bool IsInf() const { return value_ == Infinite() || value_ == -Infinite(); }

@@ -53,11 +53,10 @@ bool MortgageRepayment(std::string_view argumentText, double& result, ErrorState
     ReportError(errors, Message::kBadMortgage);
     return false;
   }
-  const Extended amount = values[0], rate = values[1], years = values[2], type = values[3],
-                 month = values[4];
+  const Extended amount = values[0], rate = values[1], years = values[2], type = values[3], month = values[4];
   const Extended months = Multiply(12, years);
-  const bool valid = amount > 0 && rate > 0 && years > 0 && IsIntegral(years) && month > 0 &&
-                     month <= months && IsIntegral(month);
+  const bool valid =
+      amount > 0 && rate > 0 && years > 0 && IsIntegral(years) && month > 0 && month <= months && IsIntegral(month);
   if (!valid) {
     ReportError(errors, Message::kBadMortgage);
     return false;

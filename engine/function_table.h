@@ -20,9 +20,9 @@ namespace tarvelo {
 using FunctionHandler = void(Extended x, std::string_view argumentText, double& result, ErrorState& errors);
 
 struct BuiltinFunction {
-  std::string_view name;     // as an expression spells it; compared exactly, case included ("logN")
-  int arity;                 // the declared argument count; 0: any number, one at least
-  bool blankBefore;          // the table text has a blank before this entry, which the split trims
+  std::string_view name;  // as an expression spells it; compared exactly, case included ("logN")
+  int arity;              // the declared argument count; 0: any number, one at least
+  bool blankBefore;       // the table text has a blank before this entry, which the split trims
   FunctionHandler* handler;
 };
 

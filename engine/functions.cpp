@@ -39,9 +39,7 @@ void ApplySin(Extended x, std::string_view, double& result, ErrorState&) { resul
 void ApplyCos(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(Cosine(x)); }
 void ApplyTan(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(Tangent(x)); }
 
-void ApplyArcTan(Extended x, std::string_view, double& result, ErrorState&) {
-  result = StoreAsDouble(ArcTangent(x));
-}
+void ApplyArcTan(Extended x, std::string_view, double& result, ErrorState&) { result = StoreAsDouble(ArcTangent(x)); }
 
 void ApplyDegRad(Extended x, std::string_view, double& result, ErrorState&) {
   result = StoreAsDouble(Divide(Multiply(x, kPi15), 180));

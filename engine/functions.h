@@ -28,8 +28,8 @@ void ApplyFunction(std::string_view name, Extended x, std::string_view argumentT
 // With a second argument, which when missing reports the function's own message: power, logN(a, N),
 // roundto(x, n) (x rounded to a multiple of 10^n, |n| < 15), mod(M, N) (whole numbers, the sign of M),
 // s_ellip(a, b), s_rect(a, b), s_poly(a, n) (the regular n-gon of side a).
-FunctionHandler ApplyAbs, ApplySin, ApplyCos, ApplyTan, ApplyArcTan, ApplyDegRad, ApplyRadDeg, ApplyInt,
-    ApplyTrunc, ApplyRound, ApplyFrac, ApplyExp, ApplyIntax;
+FunctionHandler ApplyAbs, ApplySin, ApplyCos, ApplyTan, ApplyArcTan, ApplyDegRad, ApplyRadDeg, ApplyInt, ApplyTrunc,
+    ApplyRound, ApplyFrac, ApplyExp, ApplyIntax;
 FunctionHandler ApplySqrt, ApplyArcSin, ApplyArcCos, ApplyLog2, ApplyLog10, ApplyLn, ApplySCirc, ApplyArcIntax;
 FunctionHandler ApplyPower, ApplyLogN, ApplyRoundTo, ApplyMod, ApplySEllip, ApplySRect, ApplySPoly;
 

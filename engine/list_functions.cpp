@@ -1,7 +1,7 @@
 #include "engine/list_functions.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/arguments.h"
@@ -63,9 +63,7 @@ double RunningSum(const std::vector<double>& values) {
 
 }  // namespace
 
-bool Sum(std::string_view text, double& result, ErrorState&) {
-  return Store(result, RunningSum(ReadArguments(text)));
-}
+bool Sum(std::string_view text, double& result, ErrorState&) { return Store(result, RunningSum(ReadArguments(text))); }
 
 bool Average(std::string_view text, double& result, ErrorState&) {
   const std::vector<double> values = ReadArguments(text);
@@ -88,8 +86,7 @@ bool TriangleCosine(std::string_view text, double& result, ErrorState& errors) {
   const std::vector<double> v = ReadArguments(text);
   if (v.size() != 3 || !IsTriangle(v[0], v[1], v[2])) return Reject(errors, Message::kNotATriangle);
   const Extended a = v[0], b = v[1], c = v[2];
-  const double g =
-      StoreAsDouble(Divide(Subtract(Add(Square(a), Square(b)), Square(c)), Multiply(Multiply(2, a), b)));
+  const double g = StoreAsDouble(Divide(Subtract(Add(Square(a), Square(b)), Square(c)), Multiply(Multiply(2, a), b)));
   // Sides that pass the inequality can still be so flat that the cosine rounds to ±1.
   if (g >= 1 || g <= -1) return Reject(errors, Message::kFlatTriangle);
   result = g;
@@ -135,8 +132,7 @@ bool PointPlaneDistance(std::string_view text, double& result, ErrorState& error
   const std::vector<double> v = ReadArguments(text);
   if (v.size() != 7) return Reject(errors, Message::kBadDistance);
   const Extended x0 = v[0], y0 = v[1], z0 = v[2], a = v[3], b = v[4], c = v[5], d = v[6];
-  const Extended numerator =
-      Add(Add(Add(Multiply(x0, a), Multiply(y0, b)), Multiply(z0, c)), d).Abs();
+  const Extended numerator = Add(Add(Add(Multiply(x0, a), Multiply(y0, b)), Multiply(z0, c)), d).Abs();
   const Extended norm = SquareRoot(Add(Add(Square(a), Square(b)), Square(c)));
   return Store(result, Divide(numerator, norm));
 }

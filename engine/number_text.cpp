@@ -28,9 +28,7 @@ constexpr std::array<u64, 20> kIntegerPowers = [] {
 }();
 
 // floor(e * log10(2)), exact for |e| < 16600.
-int FloorLog10OfPowerOfTwo(int e) {
-  return static_cast<int>((static_cast<std::int64_t>(e) * 1292913986) >> 32);
-}
+int FloorLog10OfPowerOfTwo(int e) { return static_cast<int>((static_cast<std::int64_t>(e) * 1292913986) >> 32); }
 
 // ---------------------------------------------------------------------------------------------
 // Writing.
@@ -114,7 +112,8 @@ u64 EightDigitsValue(u64 chunk) {
   chunk -= 0x3030303030303030u;
   chunk = chunk * 10 + (chunk >> 8);  // pairs
   constexpr u64 kMask = 0x000000FF000000FFu;
-  return (((chunk & kMask) * (100 + (u64{1000000} << 32))) + (((chunk >> 16) & kMask) * (1 + (u64{10000} << 32)))) >> 32;
+  return (((chunk & kMask) * (100 + (u64{1000000} << 32))) + (((chunk >> 16) & kMask) * (1 + (u64{10000} << 32)))) >>
+         32;
 }
 
 // value * 2^exponent, plus less than one unit of value's lowest bit when sticky, rounded to a

@@ -76,7 +76,8 @@ constexpr std::array<Wide, kCoarseStep> kFineNegative = [] {
   }
   return t;
 }();
-static_assert(kFineNegative[1].w == ((u128{0xCCCCCCCCCCCCCCCCu} << 64) | 0xCCCCCCCCCCCCCCCDu) && kFineNegative[1].f == -131,
+static_assert(kFineNegative[1].w == ((u128{0xCCCCCCCCCCCCCCCCu} << 64) | 0xCCCCCCCCCCCCCCCDu) &&
+                  kFineNegative[1].f == -131,
               "10^-1 is 0.CCCC...CD (hex) rounded to nearest");
 
 // The top 128 bits of a * b (both with their leading bit set), truncated and normalised; adds the
@@ -211,7 +212,7 @@ ExtendedBits ScaleToExtended(u64 m, int e, int k, TieCheck check) {
   e -= shift;
   const PowerOfTenBits power = PowerOfTen(k);
   U192 p = Multiply(m, power.significand);  // at least 2^190
-  int top = e + power.exponent + 191;        // binary exponent of the leading bit, once normalised
+  int top = e + power.exponent + 191;       // binary exponent of the leading bit, once normalised
   if ((p.word[2] >> 63) == 0) {
     p.word[2] = (p.word[2] << 1) | (p.word[1] >> 63);
     p.word[1] = (p.word[1] << 1) | (p.word[0] >> 63);
@@ -263,8 +264,8 @@ u64 ScaleToWholeNumber(u64 m, int e, int k, TieCheck check) {
   e -= shift;
   const PowerOfTenBits power = PowerOfTen(k);
   const U192 p = Multiply(m, power.significand);  // at least 2^190, so d > 126 below 2^64
-  const int d = -(e + power.exponent);             // the bits below the point
-  if (d > 193) return 0;                           // below a quarter
+  const int d = -(e + power.exponent);            // the bits below the point
+  if (d > 193) return 0;                          // below a quarter
   const u64 q = ShiftRight(p, d);
   return q + (RoundsUp(p, d, q, power.error == 0, check, [&] { return CompareWithMidpoint(m, e, k, q, 0); }) ? 1 : 0);
 }

@@ -14,7 +14,6 @@ namespace tarvelo {
 
 namespace {
 
-
 constexpr int kMaxCount = std::numeric_limits<int>::max();
 // Places and offsets are kept in 32 bits: a table beyond that is beyond any memory it could live in.
 constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max();

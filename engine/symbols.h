@@ -59,10 +59,10 @@ class SymbolTable {
   std::size_t SlotOf(std::string_view name) const;  // the name's slot, or the empty one it would take
   void Rehash(std::size_t slotCount);
 
-  std::string nameText_;                // every name, one after the other
+  std::string nameText_;                 // every name, one after the other
   std::vector<std::uint32_t> nameEnds_;  // where each place's name ends in nameText_
   std::vector<double> values_;
-  std::vector<std::uint32_t> slots_;    // open addressing on the name's hash: place + 1, 0 when free
+  std::vector<std::uint32_t> slots_;  // open addressing on the name's hash: place + 1, 0 when free
   std::size_t longestName_ = 0;
 };
 

@@ -157,9 +157,9 @@ class FunctionNamePhase {
   std::vector<bool>& parens_;  // per open "(": a known call's
   std::vector<Call>& calls_;   // per open known call
   std::size_t length_ = 0;
-  bool held_ = false;      // a name start was seen and no "(" since
-  bool nameOnly_ = true;   // the held candidate has name characters only
-  bool tooLong_ = false;   // and more of them than any function name
+  bool held_ = false;     // a name start was seen and no "(" since
+  bool nameOnly_ = true;  // the held candidate has name characters only
+  bool tooLong_ = false;  // and more of them than any function name
   std::array<char, kLongestFunctionName> candidate_{};
   std::size_t size_ = 0;
   Report best_ = Report::kNone;
@@ -360,18 +360,13 @@ bool FunctionNamesPass(const Source& source, ErrorState& state, bool& empty, Val
   empty = phase.Empty();
   if (empty) return false;
   switch (phase.Outcome()) {
-    case FunctionNamePhase::Report::kNone:
-      return true;
+    case FunctionNamePhase::Report::kNone: return true;
     case FunctionNamePhase::Report::kBadName:
       ReportError(state, Message::kBadFunctionName);
       ReportError(state, Message::kUnknownFunctionName);
       return false;
-    case FunctionNamePhase::Report::kUnknownName:
-      ReportError(state, Message::kUnknownFunctionName);
-      return false;
-    case FunctionNamePhase::Report::kArgumentCount:
-      ReportError(state, Message::kArgumentCount);
-      return false;
+    case FunctionNamePhase::Report::kUnknownName: ReportError(state, Message::kUnknownFunctionName); return false;
+    case FunctionNamePhase::Report::kArgumentCount: ReportError(state, Message::kArgumentCount); return false;
   }
   return false;
 }

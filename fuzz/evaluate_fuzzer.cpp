@@ -69,7 +69,8 @@ void CheckDefinitions(const tarvelo::Engine& engine, std::string_view clause, in
     }
   }
   Require(count == expected, "DefineSymbols counts the definitions it takes", clause);
-  Require(engine.Symbols().SymbolNames() == names, "the table holds the constants and the clause's names in order", clause);
+  Require(engine.Symbols().SymbolNames() == names, "the table holds the constants and the clause's names in order",
+          clause);
   const std::vector<double>& got = engine.Symbols().SymbolValues();
   Require(got.size() == values.size(), "every name has its value", clause);
   for (std::size_t k = 0; k < got.size(); ++k) {

@@ -70,8 +70,7 @@ inline bool IsNumberText(std::string_view t, int* decimalPlaces = nullptr) {
   const std::string_view mantissa = t.substr(0, e);
   const std::size_t point = mantissa.find('.');
   const std::string_view whole = mantissa.substr(0, point);
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
   for (const char c : whole) {
     if (!IsDigit(c)) return false;
   }

@@ -31,18 +31,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/faults.h"
-#include "fuzz/fuzz_checks.h"
 #include "app/calculation_request.h"
 #include "app/calculator_model.h"
 #include "app/help_text.h"
+#include "engine/engine.h"
+#include "engine/faults.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
 
+using tarvelo::app::CalculatorModel;
 using tarvelo::fuzz::Fail;
 using tarvelo::fuzz::Require;
-using tarvelo::app::CalculatorModel;
 
 constexpr std::size_t kHelpLines = 36;
 
@@ -278,9 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.SetExpressionText(record.box);
         break;
       }
-      case 2:
-        Calculate(model, view, record);
-        break;
+      case 2: Calculate(model, view, record); break;
       case 3: {  // Help
         const int refillsBefore = view.listRefilled;
         model.ToggleHelp();

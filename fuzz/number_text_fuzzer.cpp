@@ -94,8 +94,8 @@ void CheckReading(std::string_view text) {
     // Either the grammar says no, or the value is beyond the extended range (about 1.19E4932).
     const bool withinRange = !g.allZero && g.significantDigits <= 4931 && g.Magnitude() <= 4931;
     Require(!(g.accepted && (g.allZero || withinRange)), "ParseNumber rejects a number text within range", text);
-    Require(!tried && SameBits(stored, kUntouched), "TryParseNumber says no, and writes nothing, where ParseNumber does",
-            text);
+    Require(!tried && SameBits(stored, kUntouched),
+            "TryParseNumber says no, and writes nothing, where ParseNumber does", text);
     return;
   }
   Require(g.accepted, "ParseNumber accepts a text that its grammar rejects", text);
@@ -106,8 +106,7 @@ void CheckReading(std::string_view text) {
   } else if (g.Magnitude() > -4900) {
     // 10^(magnitude-1) <= |value| < 10^magnitude, give or take the rounding of the last digits.
     const long double log = std::log10(AsLongDouble(value.Abs()));
-    Require(log > g.Magnitude() - 1 - 1e-9L && log < g.Magnitude() + 1e-9L, "the value has the text's magnitude",
-            text);
+    Require(log > g.Magnitude() - 1 - 1e-9L && log < g.Magnitude() + 1e-9L, "the value has the text's magnitude", text);
   }
   const double asDouble = value.ToDouble();
   if (std::isinf(asDouble)) {

@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/calculation_request.h"
+#include "app/calculator_model.h"
 #include "engine/arithmetic.h"
 #include "engine/engine.h"
 #include "engine/faults.h"
 #include "engine/number_text.h"
 #include "fuzz/fuzz_checks.h"
-#include "app/calculation_request.h"
-#include "app/calculator_model.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ void WrapByLength(QPlainTextEdit& box) {
         if (IsHuge(box)) {
           MatchWrapToLength(box);
         } else if (box.wordWrapMode() == QTextOption::WrapAnywhere) {
-          QMetaObject::invokeMethod(&box, [&box] { MatchWrapToLength(box); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              &box, [&box] { MatchWrapToLength(box); }, Qt::QueuedConnection);
         }
       },
       Qt::DirectConnection);

@@ -17,8 +17,8 @@
 #include <exception>
 #include <utility>
 
-#include "tarvelo/version.h"
 #include "app/calculation_request.h"
+#include "tarvelo/version.h"
 #include "ui/expression_wrap.h"
 #include "ui/history_list_view.h"
 #include "ui/history_menu.h"
@@ -38,9 +38,7 @@ const QColor kRed(0xFF, 0x00, 0x00);
 // The list box's light grey, the classic inactive-caption-text colour it was designed with.
 const QColor kListBackground(0xD4, 0xD0, 0xC8);
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The fixed-width face of the boxes and the list: the designed one where installed, else one that
 // also has the Chinese glyphs of the help text and the engine's messages.
@@ -103,18 +101,15 @@ QString AccessibleName(const QLabel& label) {
   return name;
 }
 
-bool IsEnter(const QKeyEvent& key) {
-  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
+bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent) : TFormMain(std::make_unique<tarvelo::ui::QtMessageBoxes>(), parent) {}
 
 TFormMain::TFormMain(std::unique_ptr<tarvelo::ui::MessageBoxes> boxes, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       boxes_(std::move(boxes)) {
   CreateControls();
   tarvelo::app::CalculatorView& view = *this;
@@ -166,8 +161,8 @@ void TFormMain::CreateControls() {
   Label3 = Place(new QLabel(QStringLiteral("计算结果："), this), "Label3", 6, 82, 60, 13);
 
   // A list view that finds its rows by arithmetic: a request costs the same with any history length.
-  lb_caclHistory = Place(new tarvelo::ui::HistoryListView(ListBoxModel::kItemHeight, this), "lb_caclHistory", 6,
-                         132, 551, 209);
+  lb_caclHistory =
+      Place(new tarvelo::ui::HistoryListView(ListBoxModel::kItemHeight, this), "lb_caclHistory", 6, 132, 551, 209);
   lb_caclHistory->setFont(PixelFont(font().family(), 13, QFont::SansSerif));
   lb_caclHistory->setSelectionMode(QAbstractItemView::SingleSelection);
   lb_caclHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -220,8 +215,8 @@ void TFormMain::FormCreate() {
   ShowHelp();
   Memo_Exp->clear();
   edtResult->clear();
-  for (QWidget* box : {static_cast<QWidget*>(Memo_Exp), static_cast<QWidget*>(edtResult),
-                       static_cast<QWidget*>(lb_caclHistory)}) {
+  for (QWidget* box :
+       {static_cast<QWidget*>(Memo_Exp), static_cast<QWidget*>(edtResult), static_cast<QWidget*>(lb_caclHistory)}) {
     QFont font = box->font();
     font.setFamily(MonospaceFace());
     font.setStyleHint(QFont::TypeWriter);
@@ -283,11 +278,17 @@ void TFormMain::Memo_ExpKeyPress(QChar& key) {
   if (!Guarded([&] { Calculate(); })) key = QChar();
 }
 
-void TFormMain::BitBtn_CalcClick() { Guarded([&] { Calculate(); }); }
+void TFormMain::BitBtn_CalcClick() {
+  Guarded([&] { Calculate(); });
+}
 
-void TFormMain::BitBtn3Click() { Guarded([&] { model_->ToggleHelp(); }); }
+void TFormMain::BitBtn3Click() {
+  Guarded([&] { model_->ToggleHelp(); });
+}
 
-void TFormMain::BitBtn1Click() { Guarded([&] { model_->Clear(); }); }
+void TFormMain::BitBtn1Click() {
+  Guarded([&] { model_->Clear(); });
+}
 
 void TFormMain::lb_caclHistoryDblClick() {
   Guarded([&] {

@@ -18,8 +18,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "engine/engine.h"
 #include "app/calculator_model.h"
+#include "engine/engine.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -45,18 +45,18 @@ class TFormMain : public QWidget, private tarvelo::app::CalculatorView {
   ~TFormMain() override;
 
   // The controls, owned by the window, in their designed order.
-  QPushButton* BitBtn_Calc = nullptr;     // Calculate; Enter clicks it outside the other buttons
+  QPushButton* BitBtn_Calc = nullptr;  // Calculate; Enter clicks it outside the other buttons
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
-  QLineEdit* edtResult = nullptr;         // the result box, read-only
+  QLineEdit* edtResult = nullptr;  // the result box, read-only
   QLabel* Label3 = nullptr;
-  QListView* lb_caclHistory = nullptr;    // the history or the help text
-  QLabel* Label4 = nullptr;               // credit line
-  QLabel* Label5 = nullptr;               // contact line
-  QPushButton* BitBtn1 = nullptr;         // Clear; Esc clicks it
-  QPushButton* BitBtn3 = nullptr;         // Help
-  QComboBox* cb_decimal = nullptr;        // the decimals choice
-  QPlainTextEdit* Memo_Exp = nullptr;     // the expression box
+  QListView* lb_caclHistory = nullptr;  // the history or the help text
+  QLabel* Label4 = nullptr;             // credit line
+  QLabel* Label5 = nullptr;             // contact line
+  QPushButton* BitBtn1 = nullptr;       // Clear; Esc clicks it
+  QPushButton* BitBtn3 = nullptr;       // Help
+  QComboBox* cb_decimal = nullptr;      // the decimals choice
+  QPlainTextEdit* Memo_Exp = nullptr;   // the expression box
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -55,15 +55,9 @@ void HistoryListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         target = row - sight + 1;
       }
       break;
-    case PositionAtTop:
-      target = row;
-      break;
-    case PositionAtBottom:
-      target = row - sight + 1;
-      break;
-    case PositionAtCenter:
-      target = row - std::min(row + 1, sight) / 2;
-      break;
+    case PositionAtTop: target = row; break;
+    case PositionAtBottom: target = row - sight + 1; break;
+    case PositionAtCenter: target = row - std::min(row + 1, sight) / 2; break;
   }
   verticalScrollBar()->setValue(target);  // the scroll bar keeps it within its range
 }
@@ -90,28 +84,15 @@ QModelIndex HistoryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardM
   int target = row;
   switch (cursorAction) {
     case MoveUp:
-    case MovePrevious:
-      target = row - 1;
-      break;
+    case MovePrevious: target = row - 1; break;
     case MoveDown:
-    case MoveNext:
-      target = row + 1;
-      break;
-    case MovePageUp:
-      target = row - page;
-      break;
-    case MovePageDown:
-      target = row + page;
-      break;
-    case MoveHome:
-      target = 0;
-      break;
-    case MoveEnd:
-      target = rows - 1;
-      break;
+    case MoveNext: target = row + 1; break;
+    case MovePageUp: target = row - page; break;
+    case MovePageDown: target = row + page; break;
+    case MoveHome: target = 0; break;
+    case MoveEnd: target = rows - 1; break;
     case MoveLeft:
-    case MoveRight:
-      break;  // one column: sideways goes nowhere
+    case MoveRight: break;  // one column: sideways goes nowhere
   }
   return Row(std::clamp(target, 0, rows - 1));
 }
@@ -217,15 +198,10 @@ void HistoryListView::scrollContentsBy(int, int dy) {
 bool HistoryListView::viewportEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-      hover_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
-      break;
+    case QEvent::HoverMove: hover_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()); break;
     case QEvent::HoverLeave:
-    case QEvent::Leave:
-      hover_ = QPersistentModelIndex();
-      break;
-    default:
-      break;
+    case QEvent::Leave: hover_ = QPersistentModelIndex(); break;
+    default: break;
   }
   return QListView::viewportEvent(event);
 }

@@ -37,8 +37,8 @@ bool HistoryToolTips::IsCutOff(int row) const {
   const QModelIndex index = list_.model()->index(row, 0, list_.rootIndex());
   if (!index.isValid()) return false;
   const QString line = index.data(Qt::DisplayRole).toString();
-  const int room = list_.viewport()->width() - 2 * (list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                                                 &list_) + 1);
+  const int room =
+      list_.viewport()->width() - 2 * (list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list_) + 1);
   // Four characters to a pixel is beyond any font: such a line is cut off without measuring it,
   // which would cost time in proportion to its length.
   if (line.size() > 4 * list_.viewport()->width()) return true;

@@ -44,8 +44,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     case Qt::SizeHintRole:
       // The width is ignored: in a one-column list every row spans the view.
       return QSize(1, kItemHeight);
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -38,7 +38,7 @@ class ListBoxModel final : public QAbstractListModel {
 
  private:
   const app::CalculatorModel& model_;
-  int rows_ = 0;  // the rows the view knows of; never more than the model holds after Reset/Append
+  int rows_ = 0;      // the rows the view knows of; never more than the model holds after Reset/Append
   bool help_ = true;  // whether those rows are the help lines
 };
 

@@ -42,11 +42,13 @@ TEST(CleanExpressionText, LineBreaksFullWidthPunctuationAndBlanks) {
 
 TEST(CleanExpressionText, KeepsEmbeddedNulBytes) {
   const std::string text("1\0 2", 4);
-  EXPECT_EQ(CleanExpressionText(text), std::string("1\0" "2", 3));
+  EXPECT_EQ(CleanExpressionText(text), std::string("1\0"
+                                                   "2",
+                                                   3));
 }
 
 TEST(Decimals, ItemsAndDigits) {
-  const char* const items[] = {"无小数", "1位小数", "2位小数", "3位小数", "4位小数",
+  const char* const items[] = {"无小数",  "1位小数", "2位小数", "3位小数", "4位小数",
                                "5位小数", "6位小数", "7位小数", "8位小数", "准确值"};
   ASSERT_EQ(DecimalsItems().size(), std::size(items));
   for (std::size_t k = 0; k < std::size(items); ++k) EXPECT_EQ(DecimalsItems()[k], items[k]) << k;
@@ -55,7 +57,7 @@ TEST(Decimals, ItemsAndDigits) {
     int index;
     int digit;
   };
-  const Case cases[] = {{-1, 100}, {0, 0}, {1, -1}, {2, -2}, {3, -3}, {4, -4}, {5, -5},
+  const Case cases[] = {{-1, 100}, {0, 0},  {1, -1}, {2, -2},  {3, -3},   {4, -4},  {5, -5},
                         {6, -6},   {7, -7}, {8, -8}, {9, 100}, {10, 100}, {-2, 100}};
   for (const Case& c : cases) EXPECT_EQ(DecimalsDigit(c.index), c.digit) << "index " << c.index;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "app/calculation_request.h"
 #include "app/help_text.h"
+#include "engine/engine.h"
 
 namespace tarvelo::app {
 namespace {
@@ -61,8 +61,8 @@ TEST(HelpText, LinesAsLaidOut) {
   EXPECT_EQ(lines[35], stars);
 
   auto leading = [](std::string_view line) { return line.find_first_not_of(' '); };
-  const int indents[kHelpLineCount] = {0, 0, 1,  1, 1,  18, 1,  1,  4,  4,  18, 18, 18, 4, 4, 18, 18, 18,
-                                       18, 4, 18, 18, 18, 18, 4, 18, 18, 18, 4, 18, 4, 18, 1, 0, 0, 0};
+  const int indents[kHelpLineCount] = {0,  0, 1,  1,  1,  18, 1, 1,  4,  4,  18, 18, 18, 4,  4, 18, 18, 18,
+                                       18, 4, 18, 18, 18, 18, 4, 18, 18, 18, 4,  18, 4,  18, 1, 0,  0,  0};
   for (int k = 0; k < kHelpLineCount; ++k) {
     SCOPED_TRACE(k + 1);
     EXPECT_EQ(leading(lines[k]), static_cast<std::size_t>(indents[k]));
@@ -273,10 +273,8 @@ TEST_F(CalculatorModelTest, RecallTakesTheTextLeftOfTheLastEquals) {
     const char* recalled;
   };
   const Case cases[] = {
-      {false, 0, "1+2 "},
-      {false, 1, "a+b@@a=1,b=2  "},
-      {false, 2, "1/0 "},
-      {true, 4, " 3、参数符号计算，示例：a+b @@a=1,b"},
+      {false, 0, "1+2 "}, {false, 1, "a+b@@a=1,b=2  "},
+      {false, 2, "1/0 "}, {true, 4, " 3、参数符号计算，示例：a+b @@a=1,b"},
       {true, 0, ""},
   };
   for (const Case& c : cases) {

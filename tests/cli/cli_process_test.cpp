@@ -99,44 +99,43 @@ TEST_P(CliRun, PrintsAndExitsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, CliRun,
-    testing::Values(
-        Case{"Success",
-             {"1 + 2", "（1+2）\n*3", "a+b @@a=1, b=2"},
-             "",
-             "1+2 = 3\n(1+2)*3 = 9\na+b@@a=1,b=2  =  3\n",
-             "",
-             0},
-        Case{"FailureAndEmpty",
-             {"1/0", "", "2*3", "@@a=1"},
-             "",
-             "1/0 = 出错: 除数不能为零!;\n2*3 = 6\n@@a=1  =  出错\n",
-             kFailed + kEmpty + kFailed,
-             1},
-        Case{"Terse", {"-t", "2*3", "1/0"}, "", "6\n", "1/0 = 出错: 除数不能为零!;\n" + kFailed, 1},
-        Case{"Decimals", {"-d", "2", "2/3", "1/3"}, "", "2/3 = 0.67\n1/3 = 0.33\n", "", 0},
-        Case{"WholeNumbersTieToEven", {"--decimals=0", "2.5", "3.5"}, "", "2.5 = 2\n3.5 = 4\n", "", 0},
-        Case{"Unrounded", {"--decimals", "9", "2/3"}, "", "2/3 = 0.666666666666667\n", "", 0},
-        Case{"ExpressionAfterDoubleDash", {"--", "-2^2"}, "", "-2^2 = 4\n", "", 0},
-        Case{"StandardInputLines",
-             {"-d1"},
-             "1+2\n\n2/3\r\n1/0\nmax（1，2）",
-             "1+2 = 3\n2/3 = 0.7\n1/0 = 出错: 除数不能为零!;\nmax(1,2) = 2\n",
-             kEmpty + kFailed,
-             1},
-        Case{"ArgumentsLeaveStandardInputAlone", {"1"}, "2\n", "1 = 1\n", "", 0},
-        Case{"NoInput", {}, "", "", "", 0},
-        Case{"Version", {"--version", "1/0"}, "", "tarvelo-cli 2.6.0\n", "", 0}),
+    testing::Values(Case{"Success",
+                         {"1 + 2", "（1+2）\n*3", "a+b @@a=1, b=2"},
+                         "",
+                         "1+2 = 3\n(1+2)*3 = 9\na+b@@a=1,b=2  =  3\n",
+                         "",
+                         0},
+                    Case{"FailureAndEmpty",
+                         {"1/0", "", "2*3", "@@a=1"},
+                         "",
+                         "1/0 = 出错: 除数不能为零!;\n2*3 = 6\n@@a=1  =  出错\n",
+                         kFailed + kEmpty + kFailed,
+                         1},
+                    Case{"Terse", {"-t", "2*3", "1/0"}, "", "6\n", "1/0 = 出错: 除数不能为零!;\n" + kFailed, 1},
+                    Case{"Decimals", {"-d", "2", "2/3", "1/3"}, "", "2/3 = 0.67\n1/3 = 0.33\n", "", 0},
+                    Case{"WholeNumbersTieToEven", {"--decimals=0", "2.5", "3.5"}, "", "2.5 = 2\n3.5 = 4\n", "", 0},
+                    Case{"Unrounded", {"--decimals", "9", "2/3"}, "", "2/3 = 0.666666666666667\n", "", 0},
+                    Case{"ExpressionAfterDoubleDash", {"--", "-2^2"}, "", "-2^2 = 4\n", "", 0},
+                    Case{"StandardInputLines",
+                         {"-d1"},
+                         "1+2\n\n2/3\r\n1/0\nmax（1，2）",
+                         "1+2 = 3\n2/3 = 0.7\n1/0 = 出错: 除数不能为零!;\nmax(1,2) = 2\n",
+                         kEmpty + kFailed,
+                         1},
+                    Case{"ArgumentsLeaveStandardInputAlone", {"1"}, "2\n", "1 = 1\n", "", 0},
+                    Case{"NoInput", {}, "", "", "", 0},
+                    Case{"Version", {"--version", "1/0"}, "", "tarvelo-cli 2.6.0\n", "", 0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Cli, EachFailedLineIsFollowedByItsWarningOnASharedStream) {
   const Outcome got = RunCli({"1/0", "2", "", "1/0"}, "", /*sharedStream=*/true);
-  EXPECT_EQ(got.out, "1/0 = 出错: 除数不能为零!;\n" + kFailed + "2 = 2\n" + kEmpty + "1/0 = 出错: 除数不能为零!;\n" + kFailed);
+  EXPECT_EQ(got.out,
+            "1/0 = 出错: 除数不能为零!;\n" + kFailed + "2 = 2\n" + kEmpty + "1/0 = 出错: 除数不能为零!;\n" + kFailed);
   EXPECT_EQ(got.status, 1);
 }
 
 TEST(Cli, UsageErrorsExitTwoWithTheSynopsis) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"-x"}, {"-2^2"}, {"-d", "10"}, {"1", "-d"}, {"--decimals=-2"}};
+  const std::vector<std::vector<std::string>> cases = {{"-x"}, {"-2^2"}, {"-d", "10"}, {"1", "-d"}, {"--decimals=-2"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Outcome got = RunCli(args, "1\n");
@@ -172,10 +171,10 @@ TEST(Cli, HelpEndsWithTheHelpText) {
 struct RunSetup {
   const char* program = TARVELO_CLI_PATH;
   std::vector<std::string> environment;  // NAME=value added to the child's
-  rlim_t addressSpace = 0;                // a limit on the child's memory (ulimit -v), 0 for none
-  bool closeInput = false;                // standard input closed, as with <&-
-  const char* inputPath = nullptr;        // standard input opened from this path instead
-  bool sharedStream = false;              // standard error where standard output goes, as with 2>&1
+  rlim_t addressSpace = 0;               // a limit on the child's memory (ulimit -v), 0 for none
+  bool closeInput = false;               // standard input closed, as with <&-
+  const char* inputPath = nullptr;       // standard input opened from this path instead
+  bool sharedStream = false;             // standard error where standard output goes, as with 2>&1
 };
 
 // Like RunCli, with the input written through a pipe by another thread, so that it can be larger

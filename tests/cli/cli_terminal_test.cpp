@@ -44,7 +44,9 @@ class Terminal {
   }
 
   bool Started() const { return pid_ > 0; }
-  void Type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
 
   // Reads until the screen output since the last wait holds text; true when it came.
   bool WaitFor(const std::string& text) {
@@ -81,7 +83,8 @@ class Terminal {
   // The exit status once the program has ended, -1 if it did not end normally.
   int ExitStatus() {
     char chunk[4096];
-    for (ssize_t n; (n = ::read(master_, chunk, sizeof chunk)) > 0;) unread_.append(chunk, static_cast<std::size_t>(n));  // until the end
+    for (ssize_t n; (n = ::read(master_, chunk, sizeof chunk)) > 0;)
+      unread_.append(chunk, static_cast<std::size_t>(n));  // until the end
     int status = 0;
     if (::waitpid(pid_, &status, 0) != pid_) return -1;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

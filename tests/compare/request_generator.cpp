@@ -62,50 +62,88 @@ std::string CutToSignificant(const std::string& text, int significant) {
 
 // Values where functions change behaviour, written as an expression would hold them.
 const std::vector<std::string> kCommon = {"0", "1", "2", "3", "0.5", "10", "100", "0.1", "1.5", "7"};
-const std::vector<std::string> kInt64Edges = {
-    "9223372036854775807", "9223372036854775808", "9223372036854775809", "9223372036854775806",
-    "9223372036854775807.5", "9223372036854775295", "9223372036854775296", "18446744073709551616",
-    "18446744073709551615", "4294967296", "2147483647", "2147483648", "2147483649", "10000000000000000000"};
-const std::vector<std::string> kRoundingEdges = {"2.5", "3.5", "0.5", "1.5", "0.49999999999999994",
-                                                 "2.4999999999999999", "2.5000000000000001", "1.005",
-                                                 "0.125", "0.35", "1234.5678", "99999999999999.95",
-                                                 "4503599627370495.5", "4503599627370496.5"};
-const std::vector<std::string> kUnitEdges = {"1", "0", "0.5", "0.99999999999999", "1.00000000000001",
-                                             "0.999999999999999999", "1.0000000000000000001",
-                                             "0.70710678118655", "0.86602540378444", "1.5", "2"};
-const std::vector<std::string> kExpEdges = {
-    "709.78", "709.79", "709.782712893384", "710", "11356.5", "11356.523406294143", "11357",
-    "745.13", "745.2", "744", "11355", "11355.1", "11400", "0.000000000000000000001", "88.7", "1e"};
-const std::vector<std::string> kLogEdges = {"1", "2", "10", "0.5", "1024", "0.1", "0", "1.0000000000000000001",
-                                            "0.9999999999999999999", "1000000000000000000000"};
-const std::vector<std::string> kPowerBases = {"0", "1", "2", "10", "0.5", "8", "1.0000000000000001",
-                                              "0.9999999999999999", "3", "100"};
+const std::vector<std::string> kInt64Edges = {"9223372036854775807",
+                                              "9223372036854775808",
+                                              "9223372036854775809",
+                                              "9223372036854775806",
+                                              "9223372036854775807.5",
+                                              "9223372036854775295",
+                                              "9223372036854775296",
+                                              "18446744073709551616",
+                                              "18446744073709551615",
+                                              "4294967296",
+                                              "2147483647",
+                                              "2147483648",
+                                              "2147483649",
+                                              "10000000000000000000"};
+const std::vector<std::string> kRoundingEdges = {
+    "2.5",   "3.5",   "0.5",  "1.5",       "0.49999999999999994", "2.4999999999999999", "2.5000000000000001",
+    "1.005", "0.125", "0.35", "1234.5678", "99999999999999.95",   "4503599627370495.5", "4503599627370496.5"};
+const std::vector<std::string> kUnitEdges = {"1",
+                                             "0",
+                                             "0.5",
+                                             "0.99999999999999",
+                                             "1.00000000000001",
+                                             "0.999999999999999999",
+                                             "1.0000000000000000001",
+                                             "0.70710678118655",
+                                             "0.86602540378444",
+                                             "1.5",
+                                             "2"};
+const std::vector<std::string> kExpEdges = {"709.78",
+                                            "709.79",
+                                            "709.782712893384",
+                                            "710",
+                                            "11356.5",
+                                            "11356.523406294143",
+                                            "11357",
+                                            "745.13",
+                                            "745.2",
+                                            "744",
+                                            "11355",
+                                            "11355.1",
+                                            "11400",
+                                            "0.000000000000000000001",
+                                            "88.7",
+                                            "1e"};
+const std::vector<std::string> kLogEdges = {"1",
+                                            "2",
+                                            "10",
+                                            "0.5",
+                                            "1024",
+                                            "0.1",
+                                            "0",
+                                            "1.0000000000000000001",
+                                            "0.9999999999999999999",
+                                            "1000000000000000000000"};
+const std::vector<std::string> kPowerBases = {
+    "0", "1", "2", "10", "0.5", "8", "1.0000000000000001", "0.9999999999999999", "3", "100"};
 const std::vector<std::string> kPowerExponents = {
-    "0", "1", "2", "3", "0.5", "0.333333333333333", "2147483647", "2147483648", "2147483646",
-    "400", "308", "309", "4932", "4933", "1023", "1024", "16383", "16384", "1074", "1075", "0.1", "64"};
-const std::vector<std::string> kFactorials = {"0", "1", "2", "3", "10", "15", "18", "20", "21", "22", "23",
-                                              "25", "100", "149", "150", "151", "170", "171", "2.5", "1.0"};
-const std::vector<std::string> kTaxIncomes = {"3500", "3500.01", "4000", "5000", "5000.01", "8000", "12500",
-                                              "38500", "58500", "83500", "83500.01", "103500", "0", "100",
-                                              "1000000", "3499.99", "6999.5"};
-const std::vector<std::string> kTaxes = {"45", "345", "1245", "7745", "13745", "22495", "22495.01", "0.01",
-                                         "0", "15", "1000", "100000", "44.99", "345.01"};
-const std::vector<std::string> kCounts = {"0", "1", "2", "3", "4", "5", "6", "10", "100", "1000000",
-                                          "2.5", "3.0", "2147483648", "1000", "12", "120", "240"};
+    "0",          "1",          "2",          "3",    "0.5",   "0.333333333333333",
+    "2147483647", "2147483648", "2147483646", "400",  "308",   "309",
+    "4932",       "4933",       "1023",       "1024", "16383", "16384",
+    "1074",       "1075",       "0.1",        "64"};
+const std::vector<std::string> kFactorials = {"0",  "1",  "2",   "3",   "10",  "15",  "18",  "20",  "21",  "22",
+                                              "23", "25", "100", "149", "150", "151", "170", "171", "2.5", "1.0"};
+const std::vector<std::string> kTaxIncomes = {"3500",  "3500.01", "4000",    "5000",    "5000.01",  "8000",
+                                              "12500", "38500",   "58500",   "83500",   "83500.01", "103500",
+                                              "0",     "100",     "1000000", "3499.99", "6999.5"};
+const std::vector<std::string> kTaxes = {"45",   "345", "1245", "7745", "13745",  "22495", "22495.01",
+                                         "0.01", "0",   "15",   "1000", "100000", "44.99", "345.01"};
+const std::vector<std::string> kCounts = {"0",       "1",   "2",   "3",          "4",    "5",  "6",   "10", "100",
+                                          "1000000", "2.5", "3.0", "2147483648", "1000", "12", "120", "240"};
 
 }  // namespace
 
 const std::vector<FunctionRecipe>& FunctionRecipes() {
   static const std::vector<FunctionRecipe> recipes = {
-      {"sqrt", 1},      {"abs", 1},       {"exp", 1},     {"power", 2},      {"sin", 1},
-      {"cos", 1},       {"tan", 1},       {"arcsin", 1},  {"arccos", 1},     {"arctan", 1},
-      {"degrad", 1},    {"raddeg", 1},    {"costh", 3},   {"s_tria", 3},     {"s_circ", 1},
-      {"s_ellip", 2},   {"s_rect", 2},    {"s_poly", 2},  {"log2", 1},       {"log10", 1},
-      {"logN", 2},      {"ln", 1},        {"int", 1},     {"trunc", 1},      {"round", 1},
-      {"roundto", 2},   {"frac", 1},      {"mod", 2},     {"max", 0},        {"min", 0},
-      {"sum", 0},       {"avg", 0},       {"stddev", 0},  {"sn", 3},         {"sqn", 3},
-      {"intax", 1},     {"arcintax", 1},  {"morrep", 5},  {"pdisplanes", 4}, {"pdisspace", 6},
-      {"p_line", 5},    {"p_planes", 7}};
+      {"sqrt", 1},     {"abs", 1},     {"exp", 1},        {"power", 2},     {"sin", 1},    {"cos", 1},
+      {"tan", 1},      {"arcsin", 1},  {"arccos", 1},     {"arctan", 1},    {"degrad", 1}, {"raddeg", 1},
+      {"costh", 3},    {"s_tria", 3},  {"s_circ", 1},     {"s_ellip", 2},   {"s_rect", 2}, {"s_poly", 2},
+      {"log2", 1},     {"log10", 1},   {"logN", 2},       {"ln", 1},        {"int", 1},    {"trunc", 1},
+      {"round", 1},    {"roundto", 2}, {"frac", 1},       {"mod", 2},       {"max", 0},    {"min", 0},
+      {"sum", 0},      {"avg", 0},     {"stddev", 0},     {"sn", 3},        {"sqn", 3},    {"intax", 1},
+      {"arcintax", 1}, {"morrep", 5},  {"pdisplanes", 4}, {"pdisspace", 6}, {"p_line", 5}, {"p_planes", 7}};
   return recipes;
 }
 
@@ -125,8 +163,8 @@ std::string RequestGenerator::Digits(int count, bool leadingNonZero) {
 
 std::string RequestGenerator::NearTie() {
   // 15 significant digits, then a tail at, just under or just over a half of the 15th digit.
-  static const std::vector<std::string> tails = {"5", "50", "500", "5000000001", "4999", "49999999999",
-                                                 "501", "499", "5000000000000000000001", "4"};
+  static const std::vector<std::string> tails = {
+      "5", "50", "500", "5000000001", "4999", "49999999999", "501", "499", "5000000000000000000001", "4"};
   std::string digits = Digits(15, true) + Pick(tails);
   const std::size_t point = Below(digits.size() + 1);
   if (point == 0) return "0." + std::string(Below(4), '0') + digits;
@@ -164,28 +202,21 @@ std::string RequestGenerator::HalfPiMultiple() {
 std::string RequestGenerator::Number() {
   switch (Below(12)) {
     case 0:
-    case 1:
-      return std::to_string(Below(21));
-    case 2:
-      return Digits(1 + static_cast<int>(Below(18)), true);
+    case 1: return std::to_string(Below(21));
+    case 2: return Digits(1 + static_cast<int>(Below(18)), true);
     case 3:  // long digit strings, now and then with leading zeros
       return (Chance(20) ? std::string(1 + Below(5), '0') : "") + Digits(16 + static_cast<int>(Below(25)), true);
     case 4:
-    case 5:
-      return std::to_string(Below(1000)) + "." + Digits(1 + static_cast<int>(Below(20)), false);
+    case 5: return std::to_string(Below(1000)) + "." + Digits(1 + static_cast<int>(Below(20)), false);
     case 6: {  // a point at either end
       const std::string d = Digits(1 + static_cast<int>(Below(6)), false);
       return Chance(50) ? "." + d : d + ".";
     }
     case 7:
-    case 8:
-      return NearTie();
-    case 9:
-      return Tiny();
-    case 10:
-      return Huge();
-    default:
-      return Chance(50) ? Pick(kInt64Edges) : Pick(kRoundingEdges);
+    case 8: return NearTie();
+    case 9: return Tiny();
+    case 10: return Huge();
+    default: return Chance(50) ? Pick(kInt64Edges) : Pick(kRoundingEdges);
   }
 }
 
@@ -202,17 +233,14 @@ std::string RequestGenerator::Argument(std::string_view name, int index, int dep
   if (Chance(8)) return Signed(Number());
   if (name == "sin" || name == "cos" || name == "tan") {
     switch (Below(5)) {
-      case 0:
-        return Signed(Pick(kInt64Edges));
+      case 0: return Signed(Pick(kInt64Edges));
       case 1: {
-        static const std::vector<std::string> spelled = {"PI", "PI/2", "pi/4", "3*PI/2", "2*pi", "PI*1000000",
-                                                         "123456789", "1000000000000000000", "0"};
+        static const std::vector<std::string> spelled = {
+            "PI", "PI/2", "pi/4", "3*PI/2", "2*pi", "PI*1000000", "123456789", "1000000000000000000", "0"};
         return Edge(spelled);
       }
-      case 2:
-        return Signed(Chance(50) ? Tiny() : Huge());
-      default:
-        return Signed(HalfPiMultiple());
+      case 2: return Signed(Chance(50) ? Tiny() : Huge());
+      default: return Signed(HalfPiMultiple());
     }
   }
   if (name == "arcsin" || name == "arccos" || name == "arctan") {
@@ -235,22 +263,23 @@ std::string RequestGenerator::Argument(std::string_view name, int index, int dep
     return Signed(std::to_string(Below(17)));
   }
   if (name == "mod") {
-    static const std::vector<std::string> divisors = {"0", "1", "2", "3", "7", "10", "1.5", "9223372036854775807",
-                                                      "9223372036854775808", "1000000007"};
+    static const std::vector<std::string> divisors = {
+        "0", "1", "2", "3", "7", "10", "1.5", "9223372036854775807", "9223372036854775808", "1000000007"};
     return index == 0 ? (Chance(50) ? Edge(kInt64Edges) : Signed(Number())) : Edge(divisors);
   }
   if (name == "degrad" || name == "raddeg") {
-    static const std::vector<std::string> angles = {"0", "90", "180", "360", "45", "1.5707963267949",
-                                                    "3.14159265358979", "57.2957795130823", "1E"};
+    static const std::vector<std::string> angles = {
+        "0", "90", "180", "360", "45", "1.5707963267949", "3.14159265358979", "57.2957795130823", "1E"};
     return Chance(60) ? Edge(angles) : Signed(Number());
   }
   if (name == "costh" || name == "s_tria") {
-    static const std::vector<std::string> sides = {"3", "4", "5", "1", "2", "0", "0.000000001", "1.0000000001",
-                                                   "2.0000000001", "100000000000000000000"};
+    static const std::vector<std::string> sides = {
+        "3", "4", "5", "1", "2", "0", "0.000000001", "1.0000000001", "2.0000000001", "100000000000000000000"};
     return Chance(85) ? Pick(sides) : Signed(Number());
   }
   if (name == "s_circ" || name == "s_ellip" || name == "s_rect") {
-    static const std::vector<std::string> lengths = {"1", "0", "2.5", "1000000000000000000000000000000000000000000"
+    static const std::vector<std::string> lengths = {"1", "0", "2.5",
+                                                     "1000000000000000000000000000000000000000000"
                                                      "000000000000000000000000000000000000000000000000000000000000"
                                                      "000000000000000000000000000000000000000000000000000000000000"
                                                      "0000000000000000000000000000000000"};
@@ -267,12 +296,11 @@ std::string RequestGenerator::Argument(std::string_view name, int index, int dep
   if (name == "intax") return Chance(80) ? Edge(kTaxIncomes) : Signed(Number());
   if (name == "arcintax") return Chance(80) ? Edge(kTaxes) : Signed(Number());
   if (name == "morrep") {
-    static const std::vector<std::vector<std::string>> fields = {
-        {"1200000", "1000000", "0", "1", "100000000"},
-        {"0.05", "0.06", "0", "1", "0.0001", "12"},
-        {"10", "20", "10.5", "0", "1", "100"},
-        {"0", "1", "2", "1.0"},
-        {"1", "2", "120", "121", "0", "1.5", "240", "241"}};
+    static const std::vector<std::vector<std::string>> fields = {{"1200000", "1000000", "0", "1", "100000000"},
+                                                                 {"0.05", "0.06", "0", "1", "0.0001", "12"},
+                                                                 {"10", "20", "10.5", "0", "1", "100"},
+                                                                 {"0", "1", "2", "1.0"},
+                                                                 {"1", "2", "120", "121", "0", "1.5", "240", "241"}};
     return Edge(fields[std::min<std::size_t>(static_cast<std::size_t>(index), fields.size() - 1)]);
   }
   // Statistics, distances and abs: plain numbers, zeros and extremes alike.
@@ -288,8 +316,10 @@ std::string RequestGenerator::Call(int depth) {
   std::string name(recipe.name);
   if (Chance(3)) {  // another spelling: the table matches exactly, the dispatch in lower case
     for (char& c : name) {
-      if (Chance(50) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      else if (Chance(50) && c == 'N') c = 'n';
+      if (Chance(50) && c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (Chance(50) && c == 'N')
+        c = 'n';
     }
   }
   std::string text = name + "(";
@@ -326,13 +356,10 @@ std::string RequestGenerator::Expression(int depth) {
       static const std::vector<std::string> signs = {"-", "+", "--", "-+", "+-", "---"};
       return Pick(signs) + Expression(depth - 1);
     }
-    case 5:
-      return Expression(depth - 1) + (Chance(60) ? "%" : Chance(50) ? "!" : "%%");
+    case 5: return Expression(depth - 1) + (Chance(60) ? "%" : Chance(50) ? "!" : "%%");
     case 6:
-    case 7:
-      return "(" + Expression(depth - 1) + ")";
-    default:
-      return Call(depth - 1);
+    case 7: return "(" + Expression(depth - 1) + ")";
+    default: return Call(depth - 1);
   }
 }
 
@@ -360,20 +387,44 @@ std::string RequestGenerator::LongExpression() {
 }
 
 std::string RequestGenerator::DefinitionValue() {
-  static const std::vector<std::string> shapes = {
-      "1e3",   "1E+3",  "2.5e-3",  ".5",     "5.",     "+7",   "-0",     "1e500",    "1e5000", "1e",
-      "1E-5",  "-1e-4", "1e15",    "9.99999999999999e14", "123456789012345678901234567890",
-      "0.000012345", "1e-400", "1e309", "1.7976931348623157e308", " 42 ", "e5", "--5", "1 2", "pi", "1+1",
-      "4.94065645841247e-324", "0.1e1", "1e-320", "99999999999999.95"};
+  static const std::vector<std::string> shapes = {"1e3",
+                                                  "1E+3",
+                                                  "2.5e-3",
+                                                  ".5",
+                                                  "5.",
+                                                  "+7",
+                                                  "-0",
+                                                  "1e500",
+                                                  "1e5000",
+                                                  "1e",
+                                                  "1E-5",
+                                                  "-1e-4",
+                                                  "1e15",
+                                                  "9.99999999999999e14",
+                                                  "123456789012345678901234567890",
+                                                  "0.000012345",
+                                                  "1e-400",
+                                                  "1e309",
+                                                  "1.7976931348623157e308",
+                                                  " 42 ",
+                                                  "e5",
+                                                  "--5",
+                                                  "1 2",
+                                                  "pi",
+                                                  "1+1",
+                                                  "4.94065645841247e-324",
+                                                  "0.1e1",
+                                                  "1e-320",
+                                                  "99999999999999.95"};
   if (Chance(50)) return Pick(shapes);
   return Signed(Number());
 }
 
 std::string RequestGenerator::DefinitionsClause() {
-  static const std::vector<std::string> names = {"a", "b", "x1", "rate_2", "Pi", "pi", "E", "sin", "aa", "X",
-                                                 "longer_name_9"};
-  static const std::vector<std::string> malformed = {"a=", "a", "1a=2", "_a=2", "a=b=2", "=2", "a==2", "a-b=2",
-                                                     "ab", ",", "@@b=3"};
+  static const std::vector<std::string> names = {"a", "b",   "x1", "rate_2", "Pi",           "pi",
+                                                 "E", "sin", "aa", "X",      "longer_name_9"};
+  static const std::vector<std::string> malformed = {"a=",   "a",     "1a=2", "_a=2", "a=b=2", "=2",
+                                                     "a==2", "a-b=2", "ab",   ",",    "@@b=3"};
   std::string clause = "@@";
   const int count = 1 + static_cast<int>(Below(4));
   for (int i = 0; i < count; ++i) {
@@ -408,18 +459,10 @@ std::string RequestGenerator::Mutated(std::string text) {
   for (int i = 0; i < edits && !text.empty(); ++i) {
     const std::size_t at = Below(text.size());
     switch (Below(4)) {
-      case 0:
-        text.erase(at, 1);
-        break;
-      case 1:
-        text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), inserts[Below(inserts.size())]);
-        break;
-      case 2:
-        text.insert(at, 1, text[at]);
-        break;
-      default:
-        text.resize(at);
-        break;
+      case 0: text.erase(at, 1); break;
+      case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), inserts[Below(inserts.size())]); break;
+      case 2: text.insert(at, 1, text[at]); break;
+      default: text.resize(at); break;
     }
   }
   return text;
@@ -439,8 +482,8 @@ std::string RequestGenerator::Next() {
   if (kind < 60) return Malformed();
   if (kind < 70) return LongExpression();
   if (kind < 190) {  // an expression on symbols defined after "@@"
-    static const std::vector<std::string> names = {"a", "b", "x1", "rate_2", "Pi", "pi", "E", "sin", "aa",
-                                                   "X", "longer_name_9"};
+    static const std::vector<std::string> names = {"a", "b",   "x1", "rate_2", "Pi",           "pi",
+                                                   "E", "sin", "aa", "X",      "longer_name_9"};
     const int count = 1 + static_cast<int>(Below(3));
     for (int i = 0; i < count; ++i) symbols_.push_back(Pick(names));
     text = Expression(1 + static_cast<int>(Below(4))) + (Chance(50) ? " " : "") + DefinitionsClause();

@@ -39,11 +39,11 @@ class RequestGenerator {
   }
 
   std::string Digits(int count, bool leadingNonZero);
-  std::string Number();              // a number text as typed in an expression: digits and "."
-  std::string NearTie();             // 15 significant digits and a tail next to a half
-  std::string Tiny();                // 0.000…digits
-  std::string Huge();                // digits followed by many zeros
-  std::string HalfPiMultiple();      // k·π/2 written to 13 to 22 significant digits
+  std::string Number();          // a number text as typed in an expression: digits and "."
+  std::string NearTie();         // 15 significant digits and a tail next to a half
+  std::string Tiny();            // 0.000…digits
+  std::string Huge();            // digits followed by many zeros
+  std::string HalfPiMultiple();  // k·π/2 written to 13 to 22 significant digits
   std::string Signed(std::string text);
   std::string Edge(const std::vector<std::string>& pool);  // a pool value, sometimes negated
   std::string Argument(std::string_view name, int index, int depth);

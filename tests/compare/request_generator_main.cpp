@@ -32,8 +32,8 @@ class Coverage {
     for (const auto& recipe : tarvelo::compare::FunctionRecipes()) {
       if (request.find(std::string(recipe.name) + "(") != std::string::npos) ++counts_[std::string(recipe.name)];
     }
-    static constexpr std::string_view features[] = {"+", "-", "*", "/", "^", "%", "!", "(", "@@", "pi", "PI",
-                                                    " ", "--", "9223372036854775808", "1.5707963267949"};
+    static constexpr std::string_view features[] = {
+        "+", "-", "*", "/", "^", "%", "!", "(", "@@", "pi", "PI", " ", "--", "9223372036854775808", "1.5707963267949"};
     for (std::string_view feature : features) {
       if (request.find(feature) != std::string::npos) ++counts_["'" + std::string(feature) + "'"];
     }

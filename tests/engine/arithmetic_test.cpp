@@ -48,8 +48,8 @@ TEST(StoreAsDouble, RoundsToNearestEvenAndFaultsBeyondTheDoubleRange) {
   EXPECT_THROW(StoreAsDouble(max + half_ulp), OverflowFault);  // the tie goes to the even neighbour: infinity
   EXPECT_THROW(StoreAsDouble(-1e400_x), OverflowFault);
   EXPECT_THROW(StoreAsDouble(ExtendedLimits::quiet_NaN()), InvalidOperationFault);
-  EXPECT_EQ(StoreAsDouble(1 + 0x1p-53_x), 1.0);                  // tie, to even
-  EXPECT_EQ(StoreAsDouble(1 + 0x3p-53_x), 1 + 0x1p-51);         // tie, to even (upward)
+  EXPECT_EQ(StoreAsDouble(1 + 0x1p-53_x), 1.0);                         // tie, to even
+  EXPECT_EQ(StoreAsDouble(1 + 0x3p-53_x), 1 + 0x1p-51);                 // tie, to even (upward)
   EXPECT_EQ(StoreAsDouble(0x1.8p-1075_x), DoubleLimits::denorm_min());  // denormal, no fault
   EXPECT_EQ(StoreAsDouble(1e-400_x), 0);
 }
@@ -97,9 +97,9 @@ TEST(IntegerPower, SquaresFromTheLowestBit) {
   EXPECT_EQ(IntegerPower(0, 0), 1);
   EXPECT_EQ(IntegerPower(-1, INT32_MAX), -1);
   EXPECT_EQ(IntegerPower(1, INT32_MIN), 1);
-  EXPECT_EQ(IntegerPower(10, 27), 1e27_x);  // exact: every step is
+  EXPECT_EQ(IntegerPower(10, 27), 1e27_x);                              // exact: every step is
   EXPECT_EQ(IntegerPower(0.5_x, 16445), ExtendedLimits::denorm_min());  // squares reach the denormals
-  EXPECT_THROW(IntegerPower(10, -5000), OverflowFault);  // 10^5000 overflows before the division
+  EXPECT_THROW(IntegerPower(10, -5000), OverflowFault);                 // 10^5000 overflows before the division
   EXPECT_THROW(IntegerPower(0, -1), DivisionByZeroFault);
   EXPECT_THROW(IntegerPower(10, 5000), OverflowFault);
   EXPECT_THROW(IntegerPower(2, INT32_MIN), OverflowFault);
@@ -124,7 +124,7 @@ TEST(RaiseToPower, TestsTheCasesInOrder) {
   EXPECT_THROW(StoreAsDouble(big), OverflowFault);
   EXPECT_THROW(RaiseToPower(10, 1e6_x), OverflowFault);
   EXPECT_THROW(RaiseToPower(10, -1e6_x), OverflowFault);  // integral: 10^1000000 first
-  EXPECT_EQ(RaiseToPower(10, -100000.5_x), 0);  // through the exponential, which underflows quietly
+  EXPECT_EQ(RaiseToPower(10, -100000.5_x), 0);            // through the exponential, which underflows quietly
 }
 
 TEST(RoundToDigits, RoundsTheBinaryQuotientToEven) {
@@ -133,11 +133,22 @@ TEST(RoundToDigits, RoundsTheBinaryQuotientToEven) {
     int digit;
     const char* text;
   } cases[] = {
-      {1234.5678, -2, "1234.57"}, {2.5, 0, "2"},   {3.5, 0, "4"},        {-2.5, 0, "-2"},
-      {1.5, 0, "2"},              {1234567, 3, "1235000"}, {0.125, -2, "0.12"}, {1.005, -2, "1"},
-      {0.25, -1, "0.2"},          {0.35, -1, "0.3"}, {2.0 / 3, -2, "0.67"}, {2.0 / 3, -14, "0.66666666666667"},
+      {1234.5678, -2, "1234.57"},
+      {2.5, 0, "2"},
+      {3.5, 0, "4"},
+      {-2.5, 0, "-2"},
+      {1.5, 0, "2"},
+      {1234567, 3, "1235000"},
+      {0.125, -2, "0.12"},
+      {1.005, -2, "1"},
+      {0.25, -1, "0.2"},
+      {0.35, -1, "0.3"},
+      {2.0 / 3, -2, "0.67"},
+      {2.0 / 3, -14, "0.66666666666667"},
       // A quotient beyond the int64 range leaves the value as it is.
-      {1e19, 0, "1E19"},          {-1e19, 0, "-1E19"}, {1e10, -14, "10000000000"},
+      {1e19, 0, "1E19"},
+      {-1e19, 0, "-1E19"},
+      {1e10, -14, "10000000000"},
       {DoubleLimits::max(), 14, "1.79769313486232E308"},
   };
   for (const auto& c : cases) {

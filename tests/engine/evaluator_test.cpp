@@ -86,10 +86,11 @@ TEST(OperatorPriority, FollowsTheTable) {
 
 TEST(MarkSigns, JudgesEachSignByTheCharacterBeforeMarking) {
   const std::vector<Case> cases = {
-      {"-2", "~2"},         {"+2", "2"},          {"(--3)", "(~~3)"},   {"2--3", "2-~3"},
-      {"2+-+3", "2+~3"},    {"--3", "~~3"},       {"2*-3", "2*~3"},     {"2^-2", "2^~2"},
-      {"max(1,-2)", "max(1,~2)"}, {"5!-3", "5!-3"}, {"50%+1", "50%+1"}, {"(1)-2", "(1)-2"},
-      {"+-+", "~"},         {"", ""},
+      {"-2", "~2"},     {"+2", "2"},        {"(--3)", "(~~3)"},
+      {"2--3", "2-~3"}, {"2+-+3", "2+~3"},  {"--3", "~~3"},
+      {"2*-3", "2*~3"}, {"2^-2", "2^~2"},   {"max(1,-2)", "max(1,~2)"},
+      {"5!-3", "5!-3"}, {"50%+1", "50%+1"}, {"(1)-2", "(1)-2"},
+      {"+-+", "~"},     {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -121,15 +122,17 @@ TEST(ConvertToPostfix, OrdersEntriesByPriorityAndAssociativity) {
 TEST(ConvertToPostfix, SurvivesTextsThatNoValidatorPassed) {
   ExpectAll(
       {
-          {")", "FAIL"},          // would take away the "#" at the bottom
+          {")", "FAIL"},  // would take away the "#" at the bottom
           {"1)", "FAIL"},
           {"(1))+2", "FAIL"},
-          {"(1", "1 ("},          // the open "(" reaches the list at the end
-          {"1#2", "1"},           // a "#" ends the conversion
-          {"a+1", "1 + a"},       // a name with no "(" waits on the stack to the end
+          {"(1", "1 ("},     // the open "(" reaches the list at the end
+          {"1#2", "1"},      // a "#" ends the conversion
+          {"a+1", "1 + a"},  // a name with no "(" waits on the stack to the end
           {",,", ", ,"},
           {"", ""},
-          {"\xb0\xa1" "1$2", "1 2"},  // other bytes are passed over
+          {"\xb0\xa1"
+           "1$2",
+           "1 2"},  // other bytes are passed over
       },
       Postfix);
 }
@@ -233,21 +236,21 @@ TEST(Evaluate, ValueIsTheFifteenDigitTextAndIsLeftAloneOnFailure) {
 
 TEST(EvaluatePostfix, MissingOperandsAreLostQuietly) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"9", "+", "4"}, "4"},                 // "+" took the 9 and found no left operand
-      {{"+"}, "ERR:"},                        // nothing left: an empty stack at the end
-      {{"1", ",", "2"}, "2"},                 // the same for ","
+      {{"9", "+", "4"}, "4"},  // "+" took the 9 and found no left operand
+      {{"+"}, "ERR:"},         // nothing left: an empty stack at the end
+      {{"1", ",", "2"}, "2"},  // the same for ","
       {{",", "3"}, "3"},
-      {{"~", "%", "!", "5"}, "5"},            // one-operand entries on an empty stack do nothing
+      {{"~", "%", "!", "5"}, "5"},  // one-operand entries on an empty stack do nothing
       {{"1", "2", "3", ",", ",", "max"}, "3"},
       {{"1", "2", ",", "3", ",", "sum"}, "6"},  // joins read left to right either way
-      {{"1", "2", ",", "5", "-"}, "ERR:"},     // an argument list is no number: a fault
+      {{"1", "2", ",", "5", "-"}, "ERR:"},      // an argument list is no number: a fault
       {{"1", "2", ","}, "ERR:"},
-      {{"sin"}, "ERR:无法识别的函数！;"},      // a known name with nothing to take
+      {{"sin"}, "ERR:无法识别的函数！;"},  // a known name with nothing to take
       {{"1", "nosuch"}, "ERR:无法识别的函数！;"},
       {{"1", "("}, "ERR:表达式有无效字符;"},
       {{"1", ""}, "ERR:表达式有无效字符;"},
       {{"1", "x1", "2"}, "ERR:无法识别的函数！;"},
-      {{"1e"}, "1"},                          // a number entry is read only when an operator needs it
+      {{"1e"}, "1"},  // a number entry is read only when an operator needs it
       {{"1", "1e5x", "+"}, "ERR:"},
       {{}, "ERR:"},
   };

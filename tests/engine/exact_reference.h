@@ -86,7 +86,7 @@ inline ExtendedBits ReferenceDigitInteger(std::string_view digits) {
   mpfr_set_ui(w, 0, MPFR_RNDN);
   bool beyond = false;
   for (const char c : digits) {
-    mpfr_mul_ui(tenfold, w, 10, MPFR_RNDN);                                  // exact
+    mpfr_mul_ui(tenfold, w, 10, MPFR_RNDN);                                   // exact
     mpfr_add_ui(w, tenfold, static_cast<unsigned long>(c - '0'), MPFR_RNDN);  // the one rounding
     // w >= 2^16384 (MPFR writes 1/2 <= m < 1), or an overflow under UseExtendedRange.
     if (mpfr_inf_p(w) || (mpfr_regular_p(w) && mpfr_get_exp(w) > 16384)) {

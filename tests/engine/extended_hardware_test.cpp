@@ -36,13 +36,22 @@ class Operands {
     u64 significand = random_() | (u64{1} << 63);
     int biased;
     switch (kind) {
-      case 0: biased = 0; significand >>= 1 + random_() % 63; break;  // subnormal
+      case 0:
+        biased = 0;
+        significand >>= 1 + random_() % 63;
+        break;  // subnormal
       case 1: return Portable::FromBits(sign, 0);
-      case 2: biased = 0x7FFF; significand = u64{1} << 63; break;  // infinity
-      case 3: biased = 0x7FFF; significand = (u64{1} << 63) | (random_() >> 2) | (random_() % 2 << 62) | 1; break;
-      case 4: biased = 0x7FFE - static_cast<int>(random_() % 64); break;  // near overflow
-      case 5: biased = 1 + static_cast<int>(random_() % 130); break;       // near underflow
-      case 6: biased = 16383 + static_cast<int>(random_() % 130) - 65; break;  // near 1: integers, ties
+      case 2:
+        biased = 0x7FFF;
+        significand = u64{1} << 63;
+        break;  // infinity
+      case 3:
+        biased = 0x7FFF;
+        significand = (u64{1} << 63) | (random_() >> 2) | (random_() % 2 << 62) | 1;
+        break;
+      case 4: biased = 0x7FFE - static_cast<int>(random_() % 64); break;              // near overflow
+      case 5: biased = 1 + static_cast<int>(random_() % 130); break;                  // near underflow
+      case 6: biased = 16383 + static_cast<int>(random_() % 130) - 65; break;         // near 1: integers, ties
       case 7: biased = 16383 - 1022 + static_cast<int>(random_() % 140) - 70; break;  // double subnormals
       case 8: biased = 16383 + 1023 + static_cast<int>(random_() % 10) - 5; break;    // double overflow
       case 9: biased = last_ + static_cast<int>(random_() % 140) - 70; break;         // near the last one

@@ -27,12 +27,13 @@ T ExtendedFromText(const char* text) {
 // the x87 format and where it is binary128.
 template <typename T>
 long double ToLongDouble(T x) {
-  static_assert(std::numeric_limits<long double>::digits >= 64 && std::numeric_limits<long double>::max_exponent >= 16384);
+  static_assert(std::numeric_limits<long double>::digits >= 64 &&
+                std::numeric_limits<long double>::max_exponent >= 16384);
   const int biased = x.SignExponent() & 0x7FFF;
   if (x.IsNaN()) return std::numeric_limits<long double>::quiet_NaN();
-  const long double magnitude = x.IsInf() ? std::numeric_limits<long double>::infinity()
-                                          : std::ldexp(static_cast<long double>(x.Significand()),
-                                                       (biased == 0 ? 1 : biased) - 16383 - 63);
+  const long double magnitude =
+      x.IsInf() ? std::numeric_limits<long double>::infinity()
+                : std::ldexp(static_cast<long double>(x.Significand()), (biased == 0 ? 1 : biased) - 16383 - 63);
   return x.SignBit() ? -magnitude : magnitude;
 }
 

@@ -34,7 +34,7 @@ inline Outcome Call(std::string_view name, std::string_view arguments) {
 struct CallCase {
   const char* name;
   const char* arguments;
-  const char* value;    // the number text, or nullptr when the call reports
+  const char* value;               // the number text, or nullptr when the call reports
   std::optional<Message> message;  // the one message reported
 };
 

@@ -68,10 +68,10 @@ TEST(FunctionTable, LookupsMatchNamesExactly) {
     int arity;
   };
   const Case cases[] = {
-      {"logN", true, 2},      {"logn", false, -1},   {"LOGN", false, -1},  {"Sqrt", false, -1},
-      {"power", true, 2},     {"max", true, 0},      {"p_planes", true, 7}, {"sqn", true, 3},
-      {"pdisspace", true, 6}, {"p_line", true, 5},   {"morrep", true, 5},  {"", false, -1},
-      {"sqrt(1)", false, -1}, {" sqn", false, -1},   {"sq", false, -1},    {"sqrtx", false, -1},
+      {"logN", true, 2},      {"logn", false, -1}, {"LOGN", false, -1},   {"Sqrt", false, -1},
+      {"power", true, 2},     {"max", true, 0},    {"p_planes", true, 7}, {"sqn", true, 3},
+      {"pdisspace", true, 6}, {"p_line", true, 5}, {"morrep", true, 5},   {"", false, -1},
+      {"sqrt(1)", false, -1}, {" sqn", false, -1}, {"sq", false, -1},     {"sqrtx", false, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,11 +87,13 @@ TEST(GetArgument, ReadsOneFieldWithBlanksRemoved) {
     const char* field;
   };
   const Case cases[] = {
-      {"1,2,3", 1, "1"},   {"1,2,3", 2, "2"},    {"1,2,3", 3, "3"},     {"1,2,3", 4, ""},
-      {"1,2,3", 0, ""},    {"1,2,3", -1, ""},    {"1,,3", 2, ""},       {"1,,3", 3, "3"},
-      {" 4 , 5 ", 2, "5"}, {" 4 , 5 ", 1, "4"},  {"", 1, ""},           {"   ", 1, ""},
-      {"7", 1, "7"},       {"7", 2, ""},         {"1,2,", 3, ""},       {",2", 1, ""},
-      {",2", 2, "2"},      {"-1.5E-7,x", 1, "-1.5E-7"},                 {"1 2,3", 1, "12"},
+      {"1,2,3", 1, "1"},   {"1,2,3", 2, "2"}, {"1,2,3", 3, "3"},
+      {"1,2,3", 4, ""},    {"1,2,3", 0, ""},  {"1,2,3", -1, ""},
+      {"1,,3", 2, ""},     {"1,,3", 3, "3"},  {" 4 , 5 ", 2, "5"},
+      {" 4 , 5 ", 1, "4"}, {"", 1, ""},       {"   ", 1, ""},
+      {"7", 1, "7"},       {"7", 2, ""},      {"1,2,", 3, ""},
+      {",2", 1, ""},       {",2", 2, "2"},    {"-1.5E-7,x", 1, "-1.5E-7"},
+      {"1 2,3", 1, "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\" field " + std::to_string(c.n));

@@ -15,7 +15,6 @@ using function_calls::Call;
 using function_calls::CallCase;
 using function_calls::FaultCase;
 
-
 TEST(ApplyFunction, SingleValueFunctions) {
   const CallCase cases[] = {
       {"abs", "-3", "3", {}},
@@ -124,9 +123,9 @@ TEST(ApplyFunction, NameIsLowerCasedBeforeDispatch) {
 
 TEST(ApplyFunction, ArithmeticFaultsPropagate) {
   const FaultCase cases[] = {
-      {"power", "10,400"},  {"exp", "1000"},    {"power", "0,-1"},     {"power", "-8,0.333333333333333"},
-      {"tan", "1E19"},      {"trunc", "1E19"},  {"round", "-1E19"},    {"mod", "1E19,3"},
-      {"abs", "1E400"},     {"intax", "1E400"},
+      {"power", "10,400"}, {"exp", "1000"},    {"power", "0,-1"},  {"power", "-8,0.333333333333333"},
+      {"tan", "1E19"},     {"trunc", "1E19"},  {"round", "-1E19"}, {"mod", "1E19,3"},
+      {"abs", "1E400"},    {"intax", "1E400"},
   };
   for (const FaultCase& c : cases) function_calls::ExpectFault(c);
 }

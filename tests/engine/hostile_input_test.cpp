@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/calculator_model.h"
 #include "engine/engine.h"
 #include "engine/symbols.h"
-#include "app/calculator_model.h"
 
 namespace tarvelo {
 namespace {
@@ -61,11 +61,10 @@ TEST(HostileInput, HugeAndDeepRequests) {
       {"100,000 parentheses left open", std::string(100000, '(') + "7", " = 出错: 表达式中括弧配对有误！;"},
       {"100,000 calls of an unknown function", Repeat("foo(1)+", 100000) + "1", " = 出错: 无法识别的函数名！;"},
       {"10,000 nested calls", Repeat("sqrt(", 10000) + "1" + std::string(10000, ')'), " = 1"},
-      {"10,000 nested calls, one argument short",
-       Repeat("power(", 10000) + "2" + Repeat(",1)", 9999) + ")", " = 出错: 函数参数个数不符！;"},
+      {"10,000 nested calls, one argument short", Repeat("power(", 10000) + "2" + Repeat(",1)", 9999) + ")",
+       " = 出错: 函数参数个数不符！;"},
       {"100,000 arguments", "avg(" + Repeat("3,", 99999) + "3)", " = 3"},
-      {"a 1,000,000-digit whole number: beyond the extended range", "1" + std::string(999999, '0'),
-       " = 出错: "},
+      {"a 1,000,000-digit whole number: beyond the extended range", "1" + std::string(999999, '0'), " = 出错: "},
       {"a 1,000,000-digit fraction: below the smallest denormal", "0." + std::string(999997, '0') + "1", " = 0"},
       {"1,000,000 leading zeros", std::string(999999, '0') + "5", " = 5"},
       {"a 1,000,000-digit exponent of zeros stays 0", "a@@a=1E" + std::string(999998, '0'), "  =  1"},
@@ -84,17 +83,26 @@ TEST(HostileInput, HugeAndDeepRequests) {
 // request fails with messages it knows, or succeeds with a number.
 TEST(HostileInput, AnyBytesEndInAValueOrAKnownFailure) {
   const std::string texts[] = {
-      std::string("1+\0" "2", 4),
-      "\xEF\xBC",                      // the start of a full-width sign, cut off
-      "\xEF\xBC\x88" "1+2" "\xEF",     // «（1+2» and a stray lead byte
-      "(1\xEF\xBC\x89",                // «(1）»
-      "\xFF\xFE" "1",                  // a byte-order mark of UTF-16
-      "\xC0\xAF" "2",                  // an overlong "/"
-      "1@@@@a=1",                      // the clause starts with "@@"
+      std::string("1+\0"
+                  "2",
+                  4),
+      "\xEF\xBC",  // the start of a full-width sign, cut off
+      "\xEF\xBC\x88"
+      "1+2"
+      "\xEF",            // «（1+2» and a stray lead byte
+      "(1\xEF\xBC\x89",  // «(1）»
+      "\xFF\xFE"
+      "1",  // a byte-order mark of UTF-16
+      "\xC0\xAF"
+      "2",         // an overlong "/"
+      "1@@@@a=1",  // the clause starts with "@@"
       "@@@@",
-      "a@@a=1@@",                      // the clause «a=1@@» defines nothing
+      "a@@a=1@@",  // the clause «a=1@@» defines nothing
       "1\t+\v2",
-      "#1", "~1", "1#2", "(~1)",       // the evaluator's own marks
+      "#1",
+      "~1",
+      "1#2",
+      "(~1)",  // the evaluator's own marks
       "sin(1)@@sin=\xEF\xBC\x88",
   };
   for (const std::string& text : texts) {

@@ -24,14 +24,10 @@ TEST(ParseArguments, FillsUntilAnEmptyFieldOrABadNumber) {
     std::vector<double> values;
   };
   const Case cases[] = {
-      {"1,2,3", true, {1, 2, 3}},
-      {"1,,3", true, {1, 0, 0}},
-      {"1,x,3", false, {1, 0, 0}},
-      {" 4 , 5 ,6", true, {4, 5, 6}},
-      {"1,2", true, {1, 2, 0}},
-      {"1,2,3,4", true, {1, 2, 3}},  // fields past the last index are not read
-      {",2,3", true, {0, 0, 0}},
-      {"0.1,-1.5E-7,1E300", true, {0.1, -1.5E-7, 1E300}},
+      {"1,2,3", true, {1, 2, 3}},  {"1,,3", true, {1, 0, 0}},
+      {"1,x,3", false, {1, 0, 0}}, {" 4 , 5 ,6", true, {4, 5, 6}},
+      {"1,2", true, {1, 2, 0}},    {"1,2,3,4", true, {1, 2, 3}},  // fields past the last index are not read
+      {",2,3", true, {0, 0, 0}},   {"0.1,-1.5E-7,1E300", true, {0.1, -1.5E-7, 1E300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -107,8 +103,8 @@ TEST(ListFunctions, ValuesAndMessages) {
 
 TEST(ListFunctions, ArithmeticFaultsPropagate) {
   const FaultCase cases[] = {
-      {"stddev", "5"},           {"p_line", "0,0,0,0,1"},  {"p_planes", "1,1,1,0,0,0,2"},
-      {"sum", "1E308,1E308"},    {"sqn", "1,10,400"},      {"max", "1,1E400"},
+      {"stddev", "5"},        {"p_line", "0,0,0,0,1"}, {"p_planes", "1,1,1,0,0,0,2"},
+      {"sum", "1E308,1E308"}, {"sqn", "1,10,400"},     {"max", "1,1E400"},
   };
   for (const FaultCase& c : cases) function_calls::ExpectFault(c);
 }

@@ -50,11 +50,14 @@ Extended Neighbour(Extended x, int step) {
   const std::uint64_t significand = x.Significand();
   constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
   if (step > 0) {
-    if (significand == ~std::uint64_t{0}) return Extended::FromBits(static_cast<std::uint16_t>(biased + 1), kLeadingBit);
-    if (biased == 0 && significand + 1 == kLeadingBit) return Extended::FromBits(1, kLeadingBit);  // the smallest normal
+    if (significand == ~std::uint64_t{0})
+      return Extended::FromBits(static_cast<std::uint16_t>(biased + 1), kLeadingBit);
+    if (biased == 0 && significand + 1 == kLeadingBit)
+      return Extended::FromBits(1, kLeadingBit);  // the smallest normal
     return Extended::FromBits(static_cast<std::uint16_t>(biased), significand + 1);
   }
-  if (significand == kLeadingBit && biased > 1) return Extended::FromBits(static_cast<std::uint16_t>(biased - 1), ~std::uint64_t{0});
+  if (significand == kLeadingBit && biased > 1)
+    return Extended::FromBits(static_cast<std::uint16_t>(biased - 1), ~std::uint64_t{0});
   if (significand == kLeadingBit && biased == 1) return Extended::FromBits(0, kLeadingBit - 1);  // the largest denormal
   return Extended::FromBits(static_cast<std::uint16_t>(biased), significand - 1);
 }
@@ -224,7 +227,7 @@ TEST(ParseNumber, ReadsTheGrammar) {
       {"1E500", 1e500_x},
       {"1E-500", 1e-500_x},
       {"0E4999", 0},
-      {"1E-4999", 0},                     // below half the smallest denormal
+      {"1E-4999", 0},  // below half the smallest denormal
       {"3.6451995318824746025e-4951", ExtendedLimits::denorm_min()},
       {"1.189731495357231765e4932", ExtendedLimits::max()},
       {"18446744073709551615", 18446744073709551615.0_x},  // the last whole number read exactly
@@ -255,8 +258,28 @@ TEST(ParseNumber, ReadsTheGrammar) {
 
 TEST(ParseNumber, RejectsTextsThatAreNotNumbers) {
   const char* const cases[] = {
-      "", "  ", "+", "-", "abc", "E5", "--5", "1 2", "0x10", "1,5", "1E5000", "1E-5000", "1.2.3", "1e5e",
-      "\t1", "1\n", "+-1", "1E++2", "1.18973149535724e4932", "1E4999", "nan", "inf",
+      "",
+      "  ",
+      "+",
+      "-",
+      "abc",
+      "E5",
+      "--5",
+      "1 2",
+      "0x10",
+      "1,5",
+      "1E5000",
+      "1E-5000",
+      "1.2.3",
+      "1e5e",
+      "\t1",
+      "1\n",
+      "+-1",
+      "1E++2",
+      "1.18973149535724e4932",
+      "1E4999",
+      "nan",
+      "inf",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -270,9 +293,9 @@ TEST(ParseNumber, RejectsTextsThatAreNotNumbers) {
 TEST(ParseNumber, ReadsHugeTextsInOnePass) {
   const std::string zeros(1000000, '0');
   EXPECT_EQ(ParseNumber(zeros + "1"), 1);
-  EXPECT_EQ(ParseNumber("1E" + zeros + "3"), 1000);    // leading exponent zeros keep it below 500
-  EXPECT_EQ(ParseNumber("0." + zeros + "1"), 0);       // far below the smallest denormal
-  EXPECT_THROW(ParseNumber("1" + zeros), ConversionFault);  // the integer leaves the extended range
+  EXPECT_EQ(ParseNumber("1E" + zeros + "3"), 1000);          // leading exponent zeros keep it below 500
+  EXPECT_EQ(ParseNumber("0." + zeros + "1"), 0);             // far below the smallest denormal
+  EXPECT_THROW(ParseNumber("1" + zeros), ConversionFault);   // the integer leaves the extended range
   EXPECT_THROW(ParseNumber("1." + zeros), ConversionFault);  // fraction digits belong to that integer
   EXPECT_THROW(ParseNumber("1E" + zeros + "5000"), ConversionFault);
   EXPECT_THROW(ParseNumber(zeros + "x"), ConversionFault);
@@ -309,7 +332,7 @@ TEST(TryParseNumber, StoresTheValueAsADouble) {
   EXPECT_EQ(value, 0);
   EXPECT_TRUE(std::signbit(value));
   value = 3;
-  EXPECT_FALSE(TryParseNumber("1E400", value));   // a number, but beyond the double range
+  EXPECT_FALSE(TryParseNumber("1E400", value));  // a number, but beyond the double range
   EXPECT_FALSE(TryParseNumber("-1.8E308", value));
   EXPECT_EQ(value, 3);
 }
@@ -366,7 +389,8 @@ TEST(FormatNumber, RoundsTheEighteenDigitsExactly) {
       case 1: {
         // D5 * 10^p lies half way between two 18-digit neighbours; rounded to extended, it is next to
         // that tie.
-        const std::string text = EighteenRandomDigits(random) + "5e" + std::to_string(static_cast<int>(random() % 9800) - 4900);
+        const std::string text =
+            EighteenRandomDigits(random) + "5e" + std::to_string(static_cast<int>(random() % 9800) - 4900);
         x = test::ExtendedFromText(text.c_str());
         const int step = static_cast<int>(random() % 3) - 1;
         if (step != 0) x = Neighbour(x, step);

@@ -40,7 +40,8 @@ TEST(PowerOfTen, EveryEntryIsWithinItsErrorOfTheExactValue) {
     ASSERT_EQ(p.significand >> 127, 1u) << k;
     // |significand - 10^k / 2^exponent| against the error, in units of the last bit.
     testing::ExactProduct(exact, 1, -p.exponent, k);
-    const std::uint64_t words[2] = {static_cast<std::uint64_t>(p.significand), static_cast<std::uint64_t>(p.significand >> 64)};
+    const std::uint64_t words[2] = {static_cast<std::uint64_t>(p.significand),
+                                    static_cast<std::uint64_t>(p.significand >> 64)};
     mpz_import(w, 2, -1, sizeof words[0], 0, 0, words);
     mpq_set_z(approx, w);
     mpq_sub(difference, approx, exact);
@@ -107,7 +108,8 @@ TEST(ScaleToExtended, BreaksTiesToEven) {
   EXPECT_TRUE(SameBits(ScaleToExtended(UINT64_MAX, half_denormal - 64, 0, TieCheck::kAlways), ExtendedBits{0, 0}));
   // The largest value, and the first product that rounds beyond it.
   EXPECT_TRUE(SameBits(ScaleToExtended(UINT64_MAX, kMaxExponent - 63, 0), ExtendedBits{0x7FFE, UINT64_MAX}));
-  EXPECT_TRUE(SameBits(ScaleToExtended(UINT64_MAX, kMaxExponent - 62, 0), ExtendedBits{0x7FFF, std::uint64_t{1} << 63}));
+  EXPECT_TRUE(
+      SameBits(ScaleToExtended(UINT64_MAX, kMaxExponent - 62, 0), ExtendedBits{0x7FFF, std::uint64_t{1} << 63}));
 }
 
 TEST(ScaleToWholeNumber, MatchesTheExactlyRoundedProduct) {
@@ -117,7 +119,8 @@ TEST(ScaleToWholeNumber, MatchesTheExactlyRoundedProduct) {
     const std::uint64_t m = random() | std::uint64_t{1} << 63;
     // 10^17 .. 10^19 after scaling, as FormatNumber asks for.
     const int e = static_cast<int>(random() % 33000) - 16500;
-    const int k = 18 - static_cast<int>(std::floor((e + 63) * 0.30102999566398120)) - 1 - static_cast<int>(random() % 2);
+    const int k =
+        18 - static_cast<int>(std::floor((e + 63) * 0.30102999566398120)) - 1 - static_cast<int>(random() % 2);
     if (k < kMinTablePower || k > kMaxTablePower) continue;
     const std::uint64_t expected = ReferenceScaleToWholeNumber(m, e, k);
     if (expected >= 10000000000000000000u) continue;

@@ -136,7 +136,9 @@ TEST(SymbolTable, SubstitutesWholeWordsOnly) {
       {"a+1", "1+1"},
       {"x+1", "1E20+1"},
       {"2*n", "2*-3"},
-      {"\xb0pi\xa1", "\xb0" "3.14159265358979\xa1"},
+      {"\xb0pi\xa1",
+       "\xb0"
+       "3.14159265358979\xa1"},
       {"", ""},
   };
   for (const auto& [text, expected] : cases) {
@@ -161,7 +163,8 @@ std::string SubstituteEntryByEntry(const SymbolTable& table, std::string text) {
     std::size_t from = 0;
     for (std::size_t at = text.find(name, from); at != std::string::npos; at = text.find(name, from)) {
       const std::size_t end = at + name.size();
-      const bool whole = (at == 0 || !IsNameCharacter(text[at - 1])) && (end == text.size() || !IsNameCharacter(text[end]));
+      const bool whole =
+          (at == 0 || !IsNameCharacter(text[at - 1])) && (end == text.size() || !IsNameCharacter(text[end]));
       if (whole) {
         text.replace(at, name.size(), number);
         from = at + number.size();
@@ -177,11 +180,39 @@ TEST(SymbolTable, OnePassAgreesWithEntryByEntrySubstitution) {
   SymbolTable table = Constants();
   table.DefineSymbols("a=1,ab=2,b_1=-3,sin=2,max=9,x=1e20,Pi=0.5,e1=7,E5=8,big=1.5e-7,z=-0,aa=4,A=1e-300");
   const std::vector<std::string> texts = {
-      "ab+a",          "a+ab",          "2pi",        "pi2",         "pie*api",      "exp(1)",
-      "1e5",           "1E5+E",         "e1+e+E5",    "sin(1)+a",    "max(a,ab,b_1)", "x+x*x",
-      "\xb0pi\xa1\xb0" "a", "a\x80" "ab\xff" "b_1", "b_1_", "_a+a_", "Pi*pi*PI",   "1.5E-7",
-      "bigbig big",    "aaaa a aa aaa", "e.e",        "E-E",         "z-z",          "A+A",
-      "pi",            "",              "((a))",      "a,a,a",       "2.5E5E",       "@@a=1",
+      "ab+a",
+      "a+ab",
+      "2pi",
+      "pi2",
+      "pie*api",
+      "exp(1)",
+      "1e5",
+      "1E5+E",
+      "e1+e+E5",
+      "sin(1)+a",
+      "max(a,ab,b_1)",
+      "x+x*x",
+      "\xb0pi\xa1\xb0"
+      "a",
+      "a\x80"
+      "ab\xff"
+      "b_1",
+      "b_1_",
+      "_a+a_",
+      "Pi*pi*PI",
+      "1.5E-7",
+      "bigbig big",
+      "aaaa a aa aaa",
+      "e.e",
+      "E-E",
+      "z-z",
+      "A+A",
+      "pi",
+      "",
+      "((a))",
+      "a,a,a",
+      "2.5E5E",
+      "@@a=1",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

@@ -26,11 +26,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/faults.h"
 #include "app/calculation_request.h"
+#include "app/help_text.h"
+#include "engine/faults.h"
 #include "ui/expression_wrap.h"
 #include "ui/form_main.h"
-#include "app/help_text.h"
 #include "ui/history_tooltip.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_chinese_texts.h"
@@ -176,9 +176,9 @@ class FormMainTest : public QObject {
     QVERIFY(boxes_->seen.empty());
 
     // The controls under their designer names, with their captions.
-    const std::pair<const char*, QString> labels[] = {
-        {"Label1", QStringLiteral("计算表达式：")}, {"Label3", QStringLiteral("计算结果：")},
-        {"Label2", QStringLiteral("计算历史：")}};
+    const std::pair<const char*, QString> labels[] = {{"Label1", QStringLiteral("计算表达式：")},
+                                                      {"Label3", QStringLiteral("计算结果：")},
+                                                      {"Label2", QStringLiteral("计算历史：")}};
     for (const auto& [name, text] : labels) {
       const auto* label = form_->findChild<QLabel*>(QLatin1String(name));
       QVERIFY2(label != nullptr, name);
@@ -198,14 +198,16 @@ class FormMainTest : public QObject {
     const QRect area = form_->screen()->availableGeometry();
     const QRect placed(form_->pos(), form_->size());
     QVERIFY(area.contains(placed));
-    if (675 + 562 <= area.right() + 1) QCOMPARE(placed.left(), 675);
-    else QCOMPARE(placed.right(), area.right());
+    if (675 + 562 <= area.right() + 1)
+      QCOMPARE(placed.left(), 675);
+    else
+      QCOMPARE(placed.right(), area.right());
     if (179 + 380 <= area.bottom() + 1) QCOMPARE(placed.top(), 179);
   }
 
   void tabOrder() {
-    const QWidget* const expected[] = {form_->BitBtn_Calc, form_->edtResult, form_->lb_caclHistory,
-                                       form_->BitBtn1,     form_->BitBtn3,   form_->cb_decimal,
+    const QWidget* const expected[] = {form_->BitBtn_Calc, form_->edtResult,  form_->lb_caclHistory,
+                                       form_->BitBtn1,     form_->BitBtn3,    form_->cb_decimal,
                                        form_->Memo_Exp,    form_->BitBtn_Calc};
     form_->BitBtn_Calc->setFocus();
     for (const QWidget* widget : expected) {
@@ -314,12 +316,18 @@ class FormMainTest : public QObject {
   void errorReportText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("bracket") << "List index out of bounds (-1)" << "List index out of bounds (-1)";
-    QTest::newRow("stop") << "Done." << "Done.";
-    QTest::newRow("slash") << "a/" << "a/.";  // "/" sorts after "."
-    QTest::newRow("Chinese") << "出错" << "出错.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("bracket") << "List index out of bounds (-1)"
+                             << "List index out of bounds (-1)";
+    QTest::newRow("stop") << "Done."
+                          << "Done.";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";  // "/" sorts after "."
+    QTest::newRow("Chinese") << "出错"
+                             << "出错.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorReportText() {
     QFETCH(QString, message);
@@ -400,9 +408,8 @@ class FormMainTest : public QObject {
       int row;
       QString recalled;
     };
-    const Case cases[] = {{0, QStringLiteral("1+2 ")},
-                          {1, QStringLiteral("a+b@@a=1,b=2  ")},
-                          {2, QStringLiteral("1/0 ")}};
+    const Case cases[] = {
+        {0, QStringLiteral("1+2 ")}, {1, QStringLiteral("a+b@@a=1,b=2  ")}, {2, QStringLiteral("1/0 ")}};
     for (const Case& c : cases) {
       Calculate(QStringLiteral("5"));  // a result to be emptied
       DoubleClickLine(c.row);
@@ -509,12 +516,18 @@ class FormMainTest : public QObject {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("value");  // empty: copying the value is disabled
-    QTest::newRow("success") << 0 << "1+2 = 3" << "3";
-    QTest::newRow("failure") << 1 << "1/0 = 出错: 除数不能为零!;" << "";
-    QTest::newRow("success with a clause") << 2 << "a+b@@a=1,b=2  =  3" << "3";
-    QTest::newRow("failure with a clause") << 3 << "1/a@@a=0  =  出错除数不能为零!;" << "";
-    QTest::newRow("large value, no grouping") << 4 << "1000*1000 = 1000000" << "1000000";
-    QTest::newRow("negative decimal") << 5 << "-7/4 = -1.75" << "-1.75";
+    QTest::newRow("success") << 0 << "1+2 = 3"
+                             << "3";
+    QTest::newRow("failure") << 1 << "1/0 = 出错: 除数不能为零!;"
+                             << "";
+    QTest::newRow("success with a clause") << 2 << "a+b@@a=1,b=2  =  3"
+                                           << "3";
+    QTest::newRow("failure with a clause") << 3 << "1/a@@a=0  =  出错除数不能为零!;"
+                                           << "";
+    QTest::newRow("large value, no grouping") << 4 << "1000*1000 = 1000000"
+                                              << "1000000";
+    QTest::newRow("negative decimal") << 5 << "-7/4 = -1.75"
+                                      << "-1.75";
   }
   void contextMenuOnEachKindOfLine() {
     QFETCH(int, row);

@@ -76,7 +76,8 @@ Look LookAt(QListView& view) {
   for (int y = -20; y < 230; y += 5) {
     for (int x : {-1, 0, 300, 534, 540, 548, 560}) look.rowAtPoint.push_back(view.indexAt(QPoint(x, y)).row());
   }
-  for (int row = 0; row < view.model()->rowCount(); ++row) look.rowRects.push_back(view.visualRect(view.model()->index(row, 0)));
+  for (int row = 0; row < view.model()->rowCount(); ++row)
+    look.rowRects.push_back(view.visualRect(view.model()->index(row, 0)));
   return look;
 }
 
@@ -137,7 +138,10 @@ const std::vector<Step>& Script() {
   static const std::vector<Step> steps = {
       {"five lines", false, [](Side& s) { s.lines.Append(5); }},
       {"a hundred lines appended", false, [](Side& s) { s.lines.Append(95); }},
-      {"click on row 2", false, [](Side& s) { Click(s, {50, 40}); }},
+      {"click on row 2", false,
+       [](Side& s) {
+         Click(s, {50, 40});
+       }},
       {"focus", true, [](Side&) {}},
       {"Down 15 times", true, [](Side& s) { Key(s, Qt::Key_Down, 15); }},
       {"PageDown", true, [](Side& s) { Key(s, Qt::Key_PageDown); }},
@@ -158,8 +162,14 @@ const std::vector<Step>& Script() {
        [](Side& s) { s.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
       {"scroll bar one page", true,
        [](Side& s) { s.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-      {"click after scrolling", true, [](Side& s) { Click(s, {200, 100}); }},
-      {"click on the half-shown last row", true, [](Side& s) { Click(s, {200, 200}); }},
+      {"click after scrolling", true,
+       [](Side& s) {
+         Click(s, {200, 100});
+       }},
+      {"click on the half-shown last row", true,
+       [](Side& s) {
+         Click(s, {200, 200});
+       }},
       {"scroll to row 90", true, [](Side& s) { ScrollTo(s, 90, QAbstractItemView::EnsureVisible); }},
       {"scroll to row 10, centred", true, [](Side& s) { ScrollTo(s, 10, QAbstractItemView::PositionAtCenter); }},
       {"scroll to row 50, at the bottom", true, [](Side& s) { ScrollTo(s, 50, QAbstractItemView::PositionAtBottom); }},
@@ -174,14 +184,20 @@ const std::vector<Step>& Script() {
          QApplication::sendEvent(s.view->viewport(), &wheel);
        }},
       {"refilled with three lines", false, [](Side& s) { s.lines.Reset(3); }},
-      {"click below the lines", false, [](Side& s) { Click(s, {50, 150}); }},
+      {"click below the lines", false,
+       [](Side& s) {
+         Click(s, {50, 150});
+       }},
       {"emptied", false, [](Side& s) { s.lines.Reset(0); }},
       {"forty lines, then Down", true,
        [](Side& s) {
          s.lines.Append(40);
          Key(s, Qt::Key_Down);
        }},
-      {"double click on row 1", true, [](Side& s) { QTest::mouseDClick(s.view->viewport(), Qt::LeftButton, {}, {50, 20}); }},
+      {"double click on row 1", true,
+       [](Side& s) {
+         QTest::mouseDClick(s.view->viewport(), Qt::LeftButton, {}, {50, 20});
+       }},
       {"refilled with twelve lines", true, [](Side& s) { s.lines.Reset(12); }},
       {"thirteen lines: the scroll bar comes", true, [](Side& s) { s.lines.Append(1); }},
   };

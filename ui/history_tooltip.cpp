@@ -46,7 +46,9 @@ bool HistoryToolTips::IsCutOff(int row) const {
 }
 
 bool HistoryToolTips::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != list_.viewport() || event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+  // The type first: events still reach the filter while the list is being destroyed, when no member
+  // of the list may be called any more.
+  if (event->type() != QEvent::ToolTip || watched != list_.viewport()) return QObject::eventFilter(watched, event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = list_.indexAt(help->pos());
   if (index.isValid() && IsCutOff(index.row())) {

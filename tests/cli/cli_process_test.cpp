@@ -304,6 +304,9 @@ TEST(CliOutOfMemory, OtherExceptionsFailTheRequestOrStopTheProgramCleanly) {
 // A line that cannot fit in the memory allowed at all: it is read past, and the lines around it
 // are answered.
 TEST(CliOutOfMemory, ALineTooLongForTheMemoryIsDroppedAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
+#endif
   RunSetup limited;
   limited.addressSpace = rlim_t{64} << 20;
   const std::string huge = Repeat("1+", 50'000'000) + "1\n";  // 100 MB

@@ -8,7 +8,6 @@
 namespace tarvelo {
 namespace {
 
-constexpr Extended kTwoTo63 = std::uint64_t{1} << 63;
 constexpr Extended kOneHalf = 0.5;
 
 // True when x rounds (ties to even) to an integer inside the int64 range. 2^63 - 0.5 is a tie

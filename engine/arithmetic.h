@@ -29,6 +29,9 @@ double StoreAsDouble(Extended x);
 Extended IntegerPart(Extended x);
 // x minus its IntegerPart; it has the sign of x.
 Extended FractionPart(Extended x);
+// 2^63: the magnitude where the 64-bit integers end, and where the sine, cosine and tangent stop.
+inline constexpr Extended kTwoTo63 = std::uint64_t{1} << 63;
+
 // x truncated toward zero / rounded to nearest with ties to even, as a 64-bit integer.
 // A value outside the int64 range is InvalidOperationFault (checked before any conversion).
 std::int64_t TruncateToInteger(Extended x);

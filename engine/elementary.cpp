@@ -17,8 +17,6 @@ using extended_mpfr::Bits;
 using extended_mpfr::ExtendedRange;
 using extended_mpfr::Number;
 
-constexpr Extended kTwoTo63 = std::uint64_t{1} << 63;
-
 Bits BitsOf(Extended x) { return {x.SignExponent(), x.Significand()}; }
 Extended FromBits(Bits b) { return Extended::FromBits(b.sign_exponent, b.significand); }
 

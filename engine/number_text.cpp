@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/characters.h"
 #include "engine/extended_bits.h"
 #include "engine/faults.h"
 #include "engine/powers_of_ten.h"
@@ -101,8 +102,6 @@ std::string SpecialText(bool negative, u64 significand) {
 
 // ---------------------------------------------------------------------------------------------
 // Reading.
-
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // Eight characters at once, as a little-endian word: are they all digits, and their value.
 bool AreEightDigits(u64 chunk) {
